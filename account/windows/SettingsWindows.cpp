@@ -16,6 +16,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -217,6 +218,14 @@ void SettingsWindow::Build() {
     TermsAndPrivacyButton = Texts::LocalizedButton(card, "Settings Terms", {0.66f, 0.44f}, {0.94f, 0.52f},
                                                    SettingsLook::Secondary, TermsOfServiceTextId);
     TermsAndPrivacyButtonText = Texts::CaptionOf(TermsAndPrivacyButton);
+    // The row's longest caption in some languages ("Bedingungen und Datenschutz") goes onto two
+    // lines at the smallest size read: the whole height of the face, the lines a little closer.
+    if (auto* caption = TermsAndPrivacyButton->Object()->GetComponentInChildren<engine::ui::Text>(true)) {
+        auto* box = caption->Object()->GetComponent<engine::RectTransform>();
+        box->SetAnchorMin({0.04f, 0.02f});
+        box->SetAnchorMax({0.96f, 0.98f});
+        caption->Label().EditSettings().lineSpacing = -10;
+    }
 
     auto& account = Parts::Child(card, "Settings Account", {0.06f, 0.17f}, {0.94f, 0.42f});
     SaveProgressButtonContainerRoot = account.GetHandle();

@@ -52,7 +52,10 @@ void SaleIcon::Init(const std::string& saleName) {
         Deinit();
         return;
     }
-    if (auto* back = Back.Get(); back && resources->Icon) back->SetSprite(resources->Icon);
+    if (auto* back = Back.Get(); back && resources->Icon) {
+        back->SetSprite(resources->Icon);
+        back->SetEnabled(true);
+    }
     // The sale's title as its window writes it, never the sale's own name.
     if (auto* title = Title.Get()) {
         const auto info = purchases->GetSaleInfo(saleName);

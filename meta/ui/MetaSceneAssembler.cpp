@@ -97,8 +97,9 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
 // border); the objects replaced, a plain stand-in's marks, hide then.
 // The frames' corners are drawn for the window canvas, three times as dense as this one.
 constexpr float ButtonBorder = 26, FrameCorners = 0.4f, BottomBarBorder = 24, CounterBorder = 14;
-// The restaurant's plaque on the main page, from the page's middle.
-constexpr float RestaurantPlaqueY = 162, RestaurantPlaqueWidth = 480, RestaurantPlaqueHeight = 50;
+// The restaurant's plaque on the main page, from the page's middle: above the sign on the room's
+// stall (the burger, the pizza, the sushi stand up to about 175 px under the screen's top).
+constexpr float RestaurantPlaqueY = 210, RestaurantPlaqueWidth = 480, RestaurantPlaqueHeight = 50;
 // Shown beside the heart while the lives are full.
 constexpr const char* LivesFullTextId = "Windows.MetaScreen.LivesFull";
 
@@ -319,9 +320,18 @@ void BuildIconColumn(engine::GameObject& canvas) {
         auto& iconObject = Box(column, "SaleIcon_" + std::to_string(i), {0, 0}, {120, 76});
         auto& icon = iconObject.AddComponent<Hud::SaleIcon>();
         icon.Button = MakeButton(iconObject, A::SaleColor).HandleAs<engine::ui::Button>();
-        icon.Back = iconObject.GetComponent<engine::ui::Image>()->HandleAs<engine::ui::Image>();
-        icon.Title = DrawnViewParts::Fitted(Label(iconObject, "Title", {0, 14}, {108, 30}, 16)).HandleAs<engine::ui::Text>();
-        icon.Timer = DrawnViewParts::Fitted(Label(iconObject, "Timer", {0, -18}, {108, 26}, 16)).HandleAs<engine::ui::Text>();
+        // The sale's own picture at the icon's left (shown once the sale sets it), its title and
+        // timer beside it, not over it.
+        auto& picture = Box(iconObject, "Picture", {-37, 0}, {40, 40});
+        auto& pictureImage = picture.AddComponent<engine::ui::Image>();
+        pictureImage.SetRaycastTarget(false);
+        pictureImage.SetPreserveAspect(true);
+        pictureImage.SetEnabled(false);
+        icon.Back = pictureImage.HandleAs<engine::ui::Image>();
+        auto& title = DrawnViewParts::Fitted(Label(iconObject, "Title", {21, 14}, {74, 30}, 16));
+        title.Label().EditSettings().wordWrap = true;  // a long title ("Coins for ads") on two lines
+        icon.Title = title.HandleAs<engine::ui::Text>();
+        icon.Timer = DrawnViewParts::Fitted(Label(iconObject, "Timer", {21, -18}, {74, 26}, 16)).HandleAs<engine::ui::Text>();
         iconObject.SetActive(false);
         group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
     }

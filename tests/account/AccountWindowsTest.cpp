@@ -7,6 +7,9 @@
 
 #include "account/windows/AchievementsWindow.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Text.h"
 #include "platform/gameservices/SimulatedGameServices.h"
 #include "tests/account/AccountWindowsFixture.h"
@@ -183,6 +186,42 @@ TEST_F(AccountWindowsScreenshotTest, TheSettingsShowEachSwitchInItsState) {
     const Pixel music = At("settings_window.png", 0.72, 0.04 + 0.92 * 0.7575);
     EXPECT_TRUE(Greenish(sound)) << sound.r << "," << sound.g << "," << sound.b;
     EXPECT_TRUE(Greyish(music)) << music.r << "," << music.g << "," << music.b;
+}
+
+// In German the terms button's caption, the longest of its row, reads whole on two lines of its face:
+// the letters' ink stands near its top and near its bottom, where one cut line would leave it bare.
+TEST_F(AccountWindowsScreenshotTest, InGermanTheTermsButtonsCaptionReadsWholeOnTwoLines) {
+    configtest::BuiltInConfigs configs;
+    auto& privacy = Dozered::Manager::Room::PrivacyFlowServices::Current();
+    const auto previous = privacy.isGdpr;
+    privacy.isGdpr = [] { return true; };
+    Locale().SetCurrentLocale(GameLanguage::German);
+    auto& window = OpenSettings();
+    Step(60);
+    auto* caption = window.TermsAndPrivacyButton->Object()->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->GetText(), "Bedingungen und Datenschutz");
+    EXPECT_FALSE(caption->Label().Info().truncated);
+    const auto image = testkit::TakeScreenshot(DataDir() / "settings_terms_german.png");
+    ASSERT_TRUE(image);
+    const engine::Rect face =
+        engine::ui::CanvasSystem::ScreenRect(*window.TermsAndPrivacyButton->Object()->GetComponent<engine::RectTransform>());
+    const float perPixel = static_cast<float>(image->width) / static_cast<float>(engine::Screen::Width());
+    // Dark letters in a band of the face (fractions of its height from its bottom), inside its rim.
+    const auto inkIn = [&](float from, float to) {
+        int ink = 0;
+        for (int x = static_cast<int>((face.x + 0.08f * face.width) * perPixel); x < static_cast<int>((face.x + 0.92f * face.width) * perPixel); ++x)
+            for (float f = from; f < to; f += 1.0f / (face.height * perPixel)) {
+                const int y = image->height - 1 - static_cast<int>((face.y + f * face.height) * perPixel);
+                const uint32_t p = image->pixels.at(static_cast<size_t>(y) * image->width + x);
+                if (static_cast<int>(p >> 24) < 110 && static_cast<int>((p >> 16) & 0xFF) < 100 && static_cast<int>((p >> 8) & 0xFF) < 100) ++ink;
+            }
+        return ink;
+    };
+    EXPECT_GT(inkIn(0.7f, 0.92f), 10) << "the first line";
+    EXPECT_GT(inkIn(0.08f, 0.3f), 10) << "the second line";
+    Locale().SetCurrentLocale(GameLanguage::English);
+    privacy.isGdpr = previous;
 }
 
 TEST_F(AccountWindowsScreenshotTest, TheLanguageWindowMarksTheCurrentLanguage) {

@@ -1,26 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
+#include <vector>
 
 #include "economy/controller/CurrencyController.h"
+#include "engine/bundles/Asset.h"
+#include "engine/core/World.h"
+#include "engine/device/Screen.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/VideoBackend.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/text/Font.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/ui/MetaSceneAssembler.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/scene/MetaScreenScroller.h"
+#include "meta/scene/RoomBackgroundSetter.h"
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/hud/SaleIconGroup.h"
+#include "meta/hud/CakeSeriesButton.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
+#include "content/controller/TemplatesController.h"
 #include "engine/ui/Button.h"
+#include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/meta/MetaScreenFixture.h"
 #include "tests/meta/UpgradesScenario.h"
 
@@ -142,7 +157,8 @@ TEST_F(MetaSceneScreenshotTest, ALongSaleTitleFitsItsIcon) {
     }
     EXPECT_EQ(glyphs, 11);
     // At half the reference size the column's icons span x 565..625 and the first one is the
-    // top one (y 44..82); its title's row is y 48..64. Its left fifth holds the "C".
+    // top one (y 44..82); its title's row is y 48..64, right of the sale's picture (x 587..624).
+    // Its left fifth holds the "C".
     // The text is small there: its pixels are the light ones (anti-aliased) on the purple icon.
     const auto light = [&](int x0, int x1) {
         int n = 0;
@@ -153,8 +169,8 @@ TEST_F(MetaSceneScreenshotTest, ALongSaleTitleFitsItsIcon) {
             }
         return n;
     };
-    EXPECT_GT(light(565, 625), 40);
-    EXPECT_GT(light(565, 577), 4);
+    EXPECT_GT(light(587, 625), 25);
+    EXPECT_GT(light(587, 595), 2);
 }
 
 // The upgrades tab opens the restaurant's upgrades on its page: the rows in
@@ -214,6 +230,149 @@ TEST_F(MetaUpgradesPageTest, TheUpgradesTabShowsTheUpgradesAndARowBuys) {
     Seconds(0.2f);
     EXPECT_EQ(Controller().GetUpgradeLevel(name, Dozered::Common::LevelId(Restaurant, 3, Dozered::Common::LevelHandlerType::Normal)), before + 1) << name;
     EXPECT_LT(Coins(), 1000);
+}
+
+// The restaurant's name on its plaque stands clear above the sign on the room's stall, drawn from
+// the room's built picture: with the plaque taken away, none of the sign's colours shows where it stood.
+struct RoomSign {
+    const char* restaurant;
+    std::vector<uint32_t> colours;  // the sign's own, found nowhere else behind the plaque
+};
+void PrintTo(const RoomSign& sign, std::ostream* out) { *out << sign.restaurant; }
+
+class MetaRoomPlaqueTest : public MetaSceneScreenshotTest, public ::testing::WithParamInterface<RoomSign> {};
+
+TEST_P(MetaRoomPlaqueTest, TheRestaurantsNameStandsAboveItsStallsSign) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    const std::string restaurant = GetParam().restaurant;
+    std::string pack = restaurant;
+    std::transform(pack.begin(), pack.end(), pack.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const fs::path file = fs::path(HM_BUILTIN_ART_DIR) / ("meta_" + pack) / "background_normal.png";
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty()) << "the build drew no room into " << file;
+    // The game's landscape window, at half its reference size (the fixture sets the screen back).
+    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    auto& view = OpenScene(Dozered::Common::LevelId(restaurant, 1, Dozered::Common::LevelHandlerType::Normal));
+    auto* setter = GetWorld().FindObjectOfType<Dozered::Meta::Scene::RoomBackgroundSetter>(true);
+    ASSERT_TRUE(setter && setter->NormalRoom);
+    setter->NormalRoom->SetSprite(std::make_shared<engine::Sprite>("background_normal", "png", std::move(bytes)));
+    setter->NormalRoom->SetColor(engine::Color::White());
+    engine::GameObject* plaque = nullptr;
+    for (auto* rect : view.Object()->GetComponentsInChildren<engine::RectTransform>(true))
+        if (rect->Object()->Name() == "RestaurantPlaque") plaque = rect->Object();
+    ASSERT_TRUE(plaque);
+    Seconds(0.5f);
+    const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*plaque->GetComponent<engine::RectTransform>());
+    plaque->SetActive(false);
+    Step(2);
+    auto shot = Screenshot("meta_room_" + pack + ".png");
+    ASSERT_TRUE(shot);
+    const float perPixel = static_cast<float>(shot->width) / static_cast<float>(engine::Screen::Width());
+    const int x0 = static_cast<int>((box.x + 0.3f * box.width) * perPixel), x1 = static_cast<int>((box.x + 0.7f * box.width) * perPixel);
+    const int y0 = shot->height - static_cast<int>((box.y + box.height) * perPixel), y1 = shot->height - static_cast<int>(box.y * perPixel);
+    ASSERT_LT(y0, y1);
+    int sign = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = shot->At(x, y);
+            for (const uint32_t colour : GetParam().colours)
+                sign += std::abs(static_cast<int>(p >> 24) - static_cast<int>(colour >> 16)) <= 8 &&
+                        std::abs(static_cast<int>((p >> 16) & 0xFF) - static_cast<int>((colour >> 8) & 0xFF)) <= 8 &&
+                        std::abs(static_cast<int>((p >> 8) & 0xFF) - static_cast<int>(colour & 0xFF)) <= 8;
+        }
+    EXPECT_EQ(sign, 0) << "the stall's sign rises behind the plaque";
+}
+
+// The bun and its cheese, the pizza's crust and cheese, the nori and the salmon, the pancakes, their syrup and cherry.
+INSTANTIATE_TEST_SUITE_P(Restaurants, MetaRoomPlaqueTest,
+                         ::testing::Values(RoomSign{"BurgerPicnicParty", {0xe8a24a, 0xffd23f}}, RoomSign{"Bellissimo", {0xe8a24a, 0xffd23f}},
+                                           RoomSign{"Sushi", {0x2e3b2e, 0xf28c6a}}, RoomSign{"Pancakes", {0xe8a24a, 0xb8621b, 0xd94b3b}}));
+
+// The right column's captions lie beside their pictures: the coin sale's title and timer right of
+// its picture, the cake series' title right of its animated cake, each picture whole in its box.
+TEST_F(MetaSceneScreenshotTest, TheRightColumnsCaptionsLieBesideTheirPictures) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    const kitchenwindowstest::BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    const auto read = [](const fs::path& file, const std::string& name) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return bytes.empty() ? nullptr : std::make_shared<engine::Sprite>(name, "png", std::move(bytes));
+    };
+    std::vector<std::shared_ptr<engine::Sprite>> shared;
+    for (const auto& entry : fs::directory_iterator(fs::path(HM_BUILTIN_ART_DIR) / "common_windows"))
+        if (auto sprite = read(entry.path(), entry.path().stem().string())) shared.push_back(sprite);
+    ASSERT_FALSE(shared.empty());
+    State().Require<::Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(shared);
+    const auto salePicture = read(fs::path(HM_BUILTIN_ART_DIR) / "sales_coins_sale" / "icon.png", "icon");
+    ASSERT_TRUE(salePicture);
+    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    auto& view = OpenScene(Dozered::Common::LevelId("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal));
+    auto* group = view.Object()->GetComponentInChildren<Dozered::Meta::Hud::SaleIconGroup>(true);
+    ASSERT_TRUE(group && !group->SaleIcons.empty());
+    group->ShopIcon->SetActive(false);
+    group->NoAdsIcon->SetActive(false);
+    auto* sale = group->SaleIcons.front().Get();
+    sale->Object()->SetActive(true);
+    // As the sale's set-up dresses it.
+    sale->Back->SetSprite(salePicture);
+    sale->Back->SetEnabled(true);
+    sale->Title->SetText("Coin sale");
+    sale->Timer->SetText("1 d 23 h");
+    auto* cake = view.Object()->GetComponentInChildren<Dozered::Meta::Hud::CakeSeriesButton>(true);
+    ASSERT_TRUE(cake);
+    cake->Object()->SetActive(true);
+    Seconds(1.0f);
+    auto shot = Screenshot("meta_right_column.png");
+    ASSERT_TRUE(shot);
+    // Each caption's glyphs and its picture's drawn box, on the screen (y up).
+    const auto glyphs = [](engine::ui::Text& text) {
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*text.GetRectTransform());
+        const engine::Rect local = text.GetRectTransform()->GetRect();
+        const float scale = local.width > 0 ? box.width / local.width : 0;
+        float left = 1e9f, right = -1e9f;
+        for (const auto& c : text.Label().Info().characters)
+            if (c.visible) {
+                left = std::min(left, box.x + (c.x - local.x) * scale);
+                right = std::max(right, box.x + (c.x + c.advance - local.x) * scale);
+            }
+        return std::pair{left, right};
+    };
+    const auto screenBox = [](engine::GameObject& object) {
+        return engine::ui::CanvasSystem::ScreenRect(*object.GetComponent<engine::RectTransform>());
+    };
+    const engine::Rect picture = screenBox(*sale->Back->Object());
+    for (auto* text : {sale->Title.Get(), sale->Timer.Get()}) {
+        const auto [left, right] = glyphs(*text);
+        EXPECT_GE(left, picture.x + picture.width - 0.5f) << text->GetText() << " lies over the sale's picture";
+    }
+    auto* cakeIcon = cake->CakeSeriesProgressAnimator->IconAnimation.Get();
+    ASSERT_TRUE(cakeIcon);
+    const engine::Rect cakeBox = screenBox(*cakeIcon->Object());
+    engine::ui::Text* cakeTitle = nullptr;
+    for (auto* text : cake->Object()->GetComponentsInChildren<engine::ui::Text>(true))
+        if (text->Object()->Name() == "Title") cakeTitle = text;
+    ASSERT_TRUE(cakeTitle);
+    EXPECT_EQ(cakeTitle->GetText(), "Cakes");
+    EXPECT_GE(glyphs(*cakeTitle).first, cakeBox.x + cakeBox.width - 0.5f) << "the cakes' title lies over the cake";
+    // The pixels: the sale's red picture drawn left of its title, none of its red under the title's letters.
+    const float perPixel = static_cast<float>(shot->width) / static_cast<float>(engine::Screen::Width());
+    const auto red = [&](float x0, float x1, const engine::Rect& rows) {
+        int n = 0;
+        for (int y = shot->height - static_cast<int>((rows.y + rows.height) * perPixel); y < shot->height - static_cast<int>(rows.y * perPixel); ++y)
+            for (int x = static_cast<int>(x0 * perPixel); x < static_cast<int>(x1 * perPixel); ++x) {
+                const uint32_t p = shot->At(x, y);
+                n += std::abs(static_cast<int>(p >> 24) - 0xd9) <= 10 && std::abs(static_cast<int>((p >> 16) & 0xFF) - 0x4b) <= 10 &&
+                     std::abs(static_cast<int>((p >> 8) & 0xFF) - 0x3b) <= 10;
+            }
+        return n;
+    };
+    EXPECT_GT(red(picture.x, picture.x + picture.width, picture), 40) << "the sale's picture";
+    const auto [titleLeft, titleRight] = glyphs(*sale->Title.Get());
+    EXPECT_EQ(red(titleLeft, titleRight, screenBox(*sale->Title->Object())), 0) << "the sale's picture under its title";
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::shared_ptr<engine::anim::SkeletonData> GlowData() {
 
 }  // namespace
 
-engine::Handle<DifficultyGradeLook::Glow> DifficultyGradeLook::Build(engine::GameObject& row, DifficultyGradeViewsGroup& group) {
+DifficultyGradeLook::Built DifficultyGradeLook::Build(engine::GameObject& row, DifficultyGradeViewsGroup& group) {
     // The glow behind the caption: a looping animation in the grade's colour, none for a normal level.
     auto& glowObject = Windows::Look::Child(row, "Difficulty Glow", {{0.05f, -0.2f}, {0.95f, 1.2f}});
     auto& skeleton = glowObject.AddComponent<engine::anim::SkeletonGraphic>();
@@ -63,7 +63,8 @@ engine::Handle<DifficultyGradeLook::Glow> DifficultyGradeLook::Build(engine::Gam
 
     // The caption: its translation, colour and outline by the grade; a super-hard
     // caption moves right to leave room for its second badge.
-    auto& caption = Windows::Look::Label(row, "Difficulty Caption", {{0.16f, 0}, {1, 1}}, "", 90);
+    auto& holder = Windows::Look::Child(row, "Difficulty Text", {{0.16f, 0}, {1, 1}});
+    auto& caption = Windows::Look::Label(holder, "Difficulty Caption", {{0, 0}, {1, 1}}, "", 90);
     caption.SetRaycastTarget(false);
     auto& localized = caption.Object()->AddComponent<LocaleTextDynamic>();
     auto& text = caption.Object()->AddComponent<DifficultyGradeText>();
@@ -119,7 +120,7 @@ engine::Handle<DifficultyGradeLook::Glow> DifficultyGradeLook::Build(engine::Gam
     for (BaseDifficultyGradeView* view : std::initializer_list<BaseDifficultyGradeView*>{
              &glow, &text, &colour, &material, &named, &badge, &badgeSize, &second, &secondPlace})
         group.Views.push_back(view->HandleAs<BaseDifficultyGradeView>());
-    return glowWrapper.HandleAs<Glow>();
+    return {glowWrapper.HandleAs<Glow>(), holder.GetHandle()};
 }
 
 void DifficultyGradeLook::Dress(DifficultyGradeViewsGroup& group, Glow* glow) {

@@ -163,7 +163,7 @@ void ExitLevelConfirmWindow::BuildLook() {
     auto& group = grade.AddComponent<DifficultyGradeViewsGroup>();
     ViewGroup = group.HandleAs<DifficultyGradeViewsGroup>();
     auto& row = Look::Child(grade, "Difficulty", {{0.1f, 0.3f}, {0.9f, 0.7f}});
-    GradeGlow = DifficultyGradeLook::Build(row, group);
+    GradeGlow = DifficultyGradeLook::Build(row, group).GlowAnimation;
     StayButton = MakeButton(body, "Stay", {{0.08f, 0.1f}, {0.46f, 0.3f}}, Parts::Translate("Windows.ExitLevelConfirmWindow.Stay"));
     ExitLevelButton = MakeButton(body, "Leave", {{0.54f, 0.1f}, {0.92f, 0.3f}}, Parts::Translate("Windows.ExitLevelConfirmWindow.Leave"));
 }

@@ -1,5 +1,5 @@
 // The start-level window's looks by the level's difficulty grade: the graded
-// level's caption row (DifficultyGradeLook) and, in the first-try block, the
+// level's row of badge, glow and caption (DifficultyGradeLook) and, in the first-try block, the
 // first-try reward of the grade with the mark of the special mode's extra tips.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -25,10 +25,13 @@ void StartLevelWindow::BuildGradeLook(engine::GameObject& back, engine::GameObje
     auto& group = back.AddComponent<DifficultyGradeViewsGroup>();
     DifficultyGradeViews = group.HandleAs<DifficultyGradeViewsGroup>();
 
-    // The caption row of a graded level: shown by the view switch, filled by the grade.
+    // The row of a graded level: its badge and glow set by the grade alone, its
+    // caption (the grade's words) shown besides by the view switch.
     auto& row = Look::Child(back, "Difficulty", {{0.05f, 0.53f}, {0.58f, 0.598f}});
-    DifficultyText = row.GetHandle();
-    DifficultyGlow = DifficultyGradeLook::Build(row, group);
+    const auto built = DifficultyGradeLook::Build(row, group);
+    DifficultyGlow = built.GlowAnimation;
+    DifficultyText = built.Caption;
+    if (auto* caption = DifficultyText.Get()) caption->SetActive(false);
 
     // The first-try reward of the grade in the first-try block: the coin shown
     // while the grade has a reward, its amount, and the extra-tips mark while every
@@ -59,7 +62,6 @@ void StartLevelWindow::BuildGradeLook(engine::GameObject& back, engine::GameObje
     reward.DoubleIncomeCounters = {tips.GetHandle()};
     tips.SetActive(false);
     DifficultyReward = reward.HandleAs<DifficultyRewardView>();
-    row.SetActive(false);
 }
 
 void StartLevelWindow::DressGradeLook() {

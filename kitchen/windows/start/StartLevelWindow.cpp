@@ -551,9 +551,9 @@ void StartLevelWindow::SwitchView(bool replay) {
     _isReplay = replay;
     ShowObject(WinStreakBlock, streak && !replay);
     ShowObject(LevelGoalsView, !replay && !streak);
-    // The grade's row stays while the win streak takes the goals' place: it lies below the streak's
-    // tower and bar, and without it a graded level would show its first-try coins with no word of why.
-    ShowObject(DifficultyText, _levelInfo && _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal);
+    // Only the grade's words give way to the win streak; its badge and glow follow the grade alone.
+    ShowObject(DifficultyText, (replay || !streak) && _levelInfo &&
+                                  _levelInfo->DifficultyGrade != Common::DifficultyGrade::Normal);
     ShowObject(LoseReasons, replay);
 }
 

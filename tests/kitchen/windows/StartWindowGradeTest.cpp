@@ -25,13 +25,6 @@ engine::GameObject* Find(engine::GameObject& root, const std::string& name) {
     return nullptr;
 }
 
-template <typename T>
-T* View(W::StartLevelWindow& window) {
-    for (const auto& view : window.DifficultyGradeViews->Views)
-        if (auto* found = dynamic_cast<T*>(view.Get())) return found;
-    return nullptr;
-}
-
 // The window's own template carries every grade view; each opening sets them for the level's grade.
 TEST_F(StartWindowsTest, TheStartWindowDressesItselfByTheLevelsGradeInThePlayersLanguage) {
     const struct {
@@ -57,11 +50,12 @@ TEST_F(StartWindowsTest, TheStartWindowDressesItselfByTheLevelsGradeInThePlayers
         ASSERT_EQ(window->DifficultyGradeViews->Views.size(), 9u);
         for (const auto& view : window->DifficultyGradeViews->Views) EXPECT_TRUE(view.Get()) << grade;
         EXPECT_EQ(Shown(window->DifficultyText.Get()), row.shown) << grade;
-        auto& back = *window->DifficultyText->Parent();
-        auto* caption = Find(back, "Difficulty Caption");
+        // The caption's holder lies in the grade's row beside the badge and the glow.
+        auto& gradeRow = *window->DifficultyText->Parent();
+        auto* caption = Find(*window->DifficultyText.Get(), "Difficulty Caption");
         ASSERT_TRUE(caption);
-        auto* badge = Find(back, "Difficulty Badge")->GetComponent<engine::ui::Image>();
-        auto* second = Find(back, "Difficulty Second Badge");
+        auto* badge = Find(gradeRow, "Difficulty Badge")->GetComponent<engine::ui::Image>();
+        auto* second = Find(gradeRow, "Difficulty Second Badge");
         auto* glow = window->DifficultyGlow.Get();
         ASSERT_TRUE(glow);
         if (row.shown) {
@@ -73,7 +67,10 @@ TEST_F(StartWindowsTest, TheStartWindowDressesItselfByTheLevelsGradeInThePlayers
                                                                              : W::DifficultyGradeLook::SuperHardCaptionColour;
             EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->GetColor(), colour);
             EXPECT_TRUE(caption->GetComponent<engine::ui::Text>()->Material().outline);
-            EXPECT_TRUE(glow->Object()->ActiveSelf());
+            // Without a win streak the words show with the badge and the glow.
+            EXPECT_TRUE(caption->ActiveInHierarchy());
+            EXPECT_TRUE(badge->Object()->ActiveInHierarchy());
+            EXPECT_TRUE(glow->Object()->ActiveInHierarchy());
             ASSERT_TRUE(glow->AnimationState() && glow->AnimationState()->GetCurrent(0));
             EXPECT_EQ(glow->AnimationState()->GetCurrent(0)->GetAnimation().name, row.glow);
             EXPECT_TRUE(glow->AnimationState()->GetCurrent(0)->Loop());

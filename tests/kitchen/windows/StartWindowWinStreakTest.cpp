@@ -2,8 +2,12 @@
 #include <array>
 
 #include "engine/render/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "kitchen/windows/grade/DifficultyGradeLook.h"
+#include "kitchen/windows/grade/DifficultyGradeViews.h"
 #include "tests/kitchen/windows/StartWindowsFixture.h"
 #include "ui/common/PlainBubble.h"
+#include "ui/common/art/UiArt.h"
 
 namespace startwindowstest {
 namespace {
@@ -95,17 +99,11 @@ TEST_F(StartWindowWinStreakTest, AnAdvancePlaysTheNewStageFillsTheBarPaysAndMove
     EXPECT_TRUE(Shown(replay->LoseReasons->Object()));
 }
 
-// The streak takes the goals' place, not the grade's: a hard level still names its grade, in a row
-// below the streak's tower and bar.
-TEST_F(StartWindowWinStreakTest, AHardLevelKeepsItsGradeRowBelowTheStreak) {
+// The streak takes the goals' place and hides the grade's words, while the grade's badge and glow
+// stay, below the streak's tower and bar; the replay names the grade whatever runs.
+TEST_F(StartWindowWinStreakTest, AHardLevelKeepsItsBadgeAndGlowBelowTheStreakAndTheReplayItsWords) {
     SetGrade(0, DifficultyGrade::Hard);
     SetAttempts(0);
-    auto* window = OpenFromRoom();
-    ASSERT_TRUE(window);
-    EXPECT_TRUE(Shown(window->WinStreakBlock.Get()));
-    EXPECT_FALSE(Shown(window->LevelGoalsView->Object()));
-    ASSERT_TRUE(Shown(window->DifficultyText.Get()));
-    EXPECT_TRUE(Shown(window->FirstTryView->Object()));
     const auto top = [](engine::GameObject& object) {
         float y = -1e9f;
         for (const auto& corner : object.GetComponent<engine::RectTransform>()->GetWorldCorners()) y = std::max(y, corner.y);
@@ -116,8 +114,35 @@ TEST_F(StartWindowWinStreakTest, AHardLevelKeepsItsGradeRowBelowTheStreak) {
         for (const auto& corner : object.GetComponent<engine::RectTransform>()->GetWorldCorners()) y = std::min(y, corner.y);
         return y;
     };
-    EXPECT_LE(top(*window->DifficultyText.Get()), bottom(*window->WinStreakBlock.Get()));
-    Hide(*window);
+    const struct {
+        bool replay;
+        bool words;
+    } table[] = {{false, false}, {true, true}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.replay ? "replay" : "start");
+        auto* window = row.replay ? OpenReplay() : OpenFromRoom();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(Shown(window->WinStreakBlock.Get()), !row.replay);
+        EXPECT_FALSE(Shown(window->LevelGoalsView->Object()));
+        ASSERT_TRUE(window->DifficultyText);
+        EXPECT_EQ(window->DifficultyText->ActiveInHierarchy(), row.words);
+        auto* badge = GradeView<W::DifficultyGradeView>(*window);
+        ASSERT_TRUE(badge && badge->Image);
+        EXPECT_TRUE(badge->Image->Object()->ActiveInHierarchy());
+        // The grade's picture, drawn once the common windows' pictures are loaded (none in this fixture).
+        EXPECT_EQ(badge->Image->GetSprite(), Dozered::Common::UI::UiArt::Find(W::DifficultyGradeLook::HardBadgePicture));
+        EXPECT_EQ(badge->Image->Enabled(), badge->Image->GetSprite() != nullptr);
+        auto* glow = window->DifficultyGlow.Get();
+        ASSERT_TRUE(glow);
+        EXPECT_TRUE(glow->Object()->ActiveInHierarchy());
+        ASSERT_TRUE(glow->AnimationState() && glow->AnimationState()->GetCurrent(0));
+        EXPECT_EQ(glow->AnimationState()->GetCurrent(0)->GetAnimation().name, W::DifficultyGradeLook::HardGlowAnimation);
+        if (!row.replay) {
+            EXPECT_TRUE(Shown(window->FirstTryView->Object()));
+            EXPECT_LE(top(*badge->Image->Object()), bottom(*window->WinStreakBlock.Get()));
+        }
+        Hide(*window);
+    }
 }
 
 TEST_F(StartWindowWinStreakTest, WithNothingNewTheStreakIdlesAndAtZeroItsAnimationIsHidden) {

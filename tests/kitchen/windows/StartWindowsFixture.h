@@ -20,6 +20,7 @@
 #include "progress/controller/PauseController.h"
 #include "progress/controller/ProgressState.h"
 #include "kitchen/windows/boosters/BoosterLayout.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/LoseWarningView.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
@@ -78,6 +79,13 @@ protected:
     void Hide(BaseWindow& window);
     static bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
     static std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
+    // The window's first grade view of the kind.
+    template <typename T>
+    static T* GradeView(W::StartLevelWindow& window) {
+        for (const auto& view : window.DifficultyGradeViews->Views)
+            if (auto* found = dynamic_cast<T*>(view.Get())) return found;
+        return nullptr;
+    }
     static void Tap(W::StartLevelWindow& window) { window.PlayButton->Button()->Click(); }
     void Own(BoosterType type) { Boosters().AddBoosters(type, 1, "test"); }
     void SetGrade(int index, DifficultyGrade grade) {

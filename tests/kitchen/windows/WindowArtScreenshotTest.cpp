@@ -26,6 +26,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
+#include "kitchen/windows/grade/DifficultyGradeViews.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/look/KitchenWindowTypes.h"
 #include "kitchen/windows/pause/PauseWindows.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
@@ -103,11 +105,13 @@ protected:
 
     // The start-level window from the built-in bundle, set up by `setup` once shown, and the
     // screenshot of its drawn look after the pictures have loaded.
-    std::optional<engine::sdl::Image> ShowStartWindow(const std::string& shot, const std::function<void(W::StartLevelWindow&)>& setup) {
+    // `drawn` then reads the window as it was drawn.
+    std::optional<engine::sdl::Image> ShowStartWindow(const std::string& shot, const std::function<void(W::StartLevelWindow&)>& setup,
+                                                      const std::function<void(W::StartLevelWindow&)>& drawn = {}) {
         auto windows = StartWindowManager({"common_windows"});
-        bool shown = false;
+        W::StartLevelWindow* shown = nullptr;
         windows->ShowWindow(WindowType::Of<W::StartLevelWindow>(), TypedInit<W::StartLevelWindow>([&](W::StartLevelWindow& window) {
-                                shown = true;
+                                shown = &window;
                                 window.Controller()->Show();
                                 setup(window);
                             }));
@@ -118,6 +122,7 @@ protected:
         Step(90);
         auto pixels = shown ? testkit::TakeScreenshot(DataDir() / shot) : std::nullopt;
         KeepScreenshot(shot);
+        if (shown && drawn) drawn(*shown);
         StopWindowManager(windows);
         return pixels;
     }
@@ -205,6 +210,66 @@ TEST_F(WindowArtScreenshotTest, TheStartWindowIsDrawnFromItsPictures) {
         EXPECT_GT(CountNear(*shot, part.min, part.max, part.drawn), 30) << part.part << " drawn from its picture";
         EXPECT_EQ(CountNear(*shot, part.min, part.max, part.standIn), 0) << part.part << "'s flat stand-in";
     }
+}
+
+// A hard level's row drawn from its pictures: the chili badge and the glow whatever the view
+// switch shows, the grade's words only where it shows them (not while a win streak runs).
+TEST_F(WindowArtScreenshotTest, AHardLevelsBadgeAndGlowShowWithOrWithoutItsWords) {
+    const kitchenwindowstest::BuiltInTexts english("English");
+    ASSERT_TRUE(english.Loaded());
+    // A box on the screen as fractions of it, y up.
+    const auto box = [](const engine::GameObject* object, engine::Vector2& min, engine::Vector2& max) {
+        const engine::Rect rect = engine::ui::CanvasSystem::ScreenRect(*object->GetComponent<engine::RectTransform>());
+        const engine::Vector2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+        min = {rect.x / screen.x, rect.y / screen.y};
+        max = {(rect.x + rect.width) / screen.x, (rect.y + rect.height) / screen.y};
+    };
+    const auto count = [](const engine::sdl::Image& image, engine::Vector2 min, engine::Vector2 max, auto&& wanted) {
+        int found = 0;
+        for (int x = static_cast<int>(min.x * 640); x < static_cast<int>(max.x * 640); ++x)
+            for (int y = static_cast<int>((1 - max.y) * 360); y < static_cast<int>((1 - min.y) * 360); ++y) {
+                const uint32_t p = image.At(x, y);
+                if (wanted(static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff))) ++found;
+            }
+        return found;
+    };
+    // The chili's red, the glow's warm yellow over the card, the caption's orange face.
+    const auto near = [](int r, int g, int b, uint32_t rgb) {
+        return std::abs(r - static_cast<int>(rgb >> 16)) <= 12 && std::abs(g - static_cast<int>((rgb >> 8) & 0xff)) <= 12 &&
+               std::abs(b - static_cast<int>(rgb & 0xff)) <= 12;
+    };
+    const auto chili = [&](int r, int g, int b) { return near(r, g, b, 0xd94b3b); };
+    const auto glow = [](int r, int g, int b) { return r > 200 && g > 150 && b < 170; };
+    const auto words = [&](int r, int g, int b) { return near(r, g, b, 0xed6b29); };
+    std::optional<engine::sdl::Image> unnamed;
+    engine::Vector2 badgeMin, badgeMax, rowMin, rowMax, textMin, textMax;
+    const auto named = ShowStartWindow(
+        "start_hard_named.png",
+        [](W::StartLevelWindow& window) {
+            window.SetupFromRoom();
+            window.DifficultyGradeViews->Setup(Dozered::Common::DifficultyGrade::Hard);
+            window.DifficultyText->SetActive(true);
+        },
+        [&](W::StartLevelWindow& window) {
+            for (const auto& view : window.DifficultyGradeViews->Views)
+                if (auto* badge = dynamic_cast<W::DifficultyGradeView*>(view.Get())) box(badge->Object(), badgeMin, badgeMax);
+            box(window.DifficultyText.Get(), textMin, textMax);
+            box(window.DifficultyText->Parent(), rowMin, rowMax);
+            // The words hidden as the win streak's view hides them.
+            window.DifficultyText->SetActive(false);
+            Step(3);
+            unnamed = testkit::TakeScreenshot(DataDir() / "start_hard_unnamed.png");
+            KeepScreenshot("start_hard_unnamed.png");
+        });
+    ASSERT_TRUE(named && unnamed);
+    const engine::sdl::Image* shots[] = {&*named, &*unnamed};
+    for (const engine::sdl::Image* shot : shots) {
+        SCOPED_TRACE(shot == &*named ? "with its words" : "without its words");
+        EXPECT_GT(count(*shot, badgeMin, badgeMax, chili), 20) << "the chili badge";
+        EXPECT_GT(count(*shot, rowMin, rowMax, glow), 300) << "the glow";
+    }
+    EXPECT_GT(count(*named, textMin, textMax, words), 40) << "the grade's words";
+    EXPECT_EQ(count(*unnamed, textMin, textMax, words), 0) << "the grade's words hidden";
 }
 
 // The pause window and the leave question over it, in English: every caption at least 14 px

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -213,16 +214,19 @@ TEST_F(CrossPromoJsonSourceTest, ABadDownloadIsLoggedAndTheListInUseStays) {
     ASSERT_TRUE(RunUntilWithin([&] { return promos.Config().Promos.size() == 1; }));
     // A list over its bound is not even taken in: its transfer ends at the bound.
     const std::string overBound = "is longer than its bound of " + std::to_string(Limits::MaxCrossPromoConfigBytes) + " bytes";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{\"Promos\": 3}", "the list in use stays"},
-        {"<html>gone</html>", "the list in use stays"},
-        {R"({"Promos":[],"pad":")" + std::string(Limits::MaxCrossPromoConfigBytes, ' ') + "\"}", overBound}};
-    for (const auto& [bad, line] : cases) {
+    // The failed download's own line is an error; the bound it passed says so beside it.
+    const std::vector<std::tuple<std::string, LogType, std::string>> cases = {
+        {"{\"Promos\": 3}", LogType::Error, "the list in use stays"},
+        {"<html>gone</html>", LogType::Error, "the list in use stays"},
+        {R"({"Promos":[],"pad":")" + std::string(Limits::MaxCrossPromoConfigBytes, ' ') + "\"}", LogType::Warning,
+         overBound}};
+    for (const auto& [bad, type, line] : cases) {
         SCOPED_TRACE(bad.substr(0, 40));
         log.clear();
         const int hits = server.Hits();
         server.Serve(bad);
-        ASSERT_TRUE(RunUntilWithin([&, &line = line] { return server.Hits() > hits && Logged(LogType::Error, line); }));
+        ASSERT_TRUE(RunUntilWithin(
+            [&, type = type, &line = line] { return server.Hits() > hits && Logged(type, line); }));
         EXPECT_EQ(Ids(promos.Config()), std::vector<std::string>{"a"});
         EXPECT_EQ(promos.State().LastConfigJsonText, good);
     }

@@ -136,7 +136,7 @@ void LoseLastChanceWindow::Build() {
     auto& grade = Parts::Child(card, "LastChance Grade", {0.1f, 0.53f}, {0.9f, 0.6f});
     auto& gradeViews = grade.AddComponent<DifficultyGradeViewsGroup>();
     ViewGroup = gradeViews.HandleAs<DifficultyGradeViewsGroup>();
-    _gradeGlow = DifficultyGradeLook::Build(grade, gradeViews);
+    _gradeGlow = DifficultyGradeLook::Build(grade, gradeViews).GlowAnimation;
 
     auto& warning = Parts::Child(card, "LastChance Warning", {0.05f, 0.31f}, {0.95f, 0.52f});
     LoseWarningCanvasGroup = warning.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();

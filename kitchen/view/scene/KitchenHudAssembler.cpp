@@ -101,7 +101,7 @@ engine::ui::Text& Outlined(engine::ui::Text& text) { return DrawnViewParts::Outl
 TextWrapper& Wrapped(engine::ui::Text& text) { return text.Object()->AddComponent<TextWrapper>(); }
 
 // Where a booster button's name lies: right of its drawn icon (which spans
-// -106..-54), clear of it and of the count (64..108); or across the button
+// -106..-54), clear of it and of the count or endless sign (64..108); or across the button
 // when there is no icon.
 struct NameBox {
     engine::Vector2 at;
@@ -339,11 +339,13 @@ void BuildBoosterRow(engine::GameObject& canvas, KitchenHud& hud) {
         lock.SetRaycastTarget(false);
         Pictured(lock, LockPicture);
         simple.LockedImage = lock.Object()->GetHandle();
-        auto& endless = Box(button, "Endless", {70, 30}, {90, 30});
-        auto& mark = Panel(Box(endless, "Mark", {-30, 0}, {28, 28}), engine::Color::White());
+        // The endless sign takes the count's place at the right, clear of the
+        // name: its mark over the time left, which shrinks to fit that narrow column.
+        auto& endless = Box(button, "Endless", {86, 0}, {44, 60});
+        auto& mark = Panel(Box(endless, "Mark", {0, 12}, {28, 28}), engine::Color::White());
         mark.SetRaycastTarget(false);
         Pictured(mark, EndlessPicture);
-        auto& time = Outlined(Label(endless, "Time", {14, 0}, {62, 28}, 14, Align::Center));
+        auto& time = Outlined(DrawnViewParts::Fitted(Label(endless, "Time", {0, -16}, {44, 22}, 13, Align::Center), 9));
         auto& timer = endless.AddComponent<Economy::Boosters::EndlessBoosterTimer>();
         timer.TextWrapper = time.HandleAs<engine::ui::Text>();
         simple.EndlessRoot = endless.GetHandle();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "content/controller/TemplatesController.h"
+#include "economy/buttons/BoosterAmountView.h"
 #include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PolygonCollider2D.h"
@@ -18,6 +20,7 @@
 #include "engine/render/StandIn.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
@@ -117,7 +120,20 @@ TEST_F(KitchenSceneFixture, WithoutALayoutNothingIsBuilt) {
 }
 
 // The same kitchen in a real window.
-using KitchenSceneScreenshotTest = viewstest::KitchenWindowFixture;
+class KitchenSceneScreenshotTest : public viewstest::KitchenWindowFixture {
+protected:
+    // The HUD built with the drawn pictures under a camera, two frames on; none (a failure added) without the pictures.
+    Dozered::Kitchen::View::KitchenHud* DrawnHud() {
+        GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
+        if (viewstest::CacheBuiltInKitchenArt() == 0) {
+            ADD_FAILURE() << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+            return nullptr;
+        }
+        Dozered::Kitchen::View::KitchenHud* hud = Dozered::Kitchen::View::KitchenHudAssembler::Build(nullptr);
+        Step(2);
+        return hud;
+    }
+};
 
 TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackground) {
     GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
@@ -152,12 +168,8 @@ TEST_F(KitchenSceneScreenshotTest, TheBuiltInKitchenDrawsItsStationsOnItsBackgro
 // The HUD over it with the drawn icons: each booster's name, in each
 // language, fits the box right of its icon at a size it can shrink to.
 TEST_F(KitchenSceneScreenshotTest, EveryLanguagesBoosterNameFitsBesideItsIcon) {
-    GetWorld().CreateObject("Main Camera").AddComponent<engine::Camera>();
-    ASSERT_GT(viewstest::CacheBuiltInKitchenArt(), 0u) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
-    Dozered::Kitchen::View::KitchenHud* hud = Dozered::Kitchen::View::KitchenHudAssembler::Build(nullptr);
-    ASSERT_NE(hud, nullptr);
-    Step(2);
-    ASSERT_FALSE(hud->Boosters.empty());
+    Dozered::Kitchen::View::KitchenHud* hud = DrawnHud();
+    ASSERT_TRUE(hud && !hud->Boosters.empty());
     for (const auto& entry : hud->Boosters) {
         auto* button = entry.Button.Get();
         ASSERT_NE(button, nullptr);
@@ -181,6 +193,50 @@ TEST_F(KitchenSceneScreenshotTest, EveryLanguagesBoosterNameFitsBesideItsIcon) {
             EXPECT_LE(laid.size.x, size.x) << shown << " at " << laid.fontSize << " px";
         }
     }
+}
+
+// A booster turned endless shows its sign in place of the count, at the
+// button's right: the name ("Clean bin") keeps every pixel it had, the sign is seen.
+TEST_F(KitchenSceneScreenshotTest, TheEndlessSignLeavesTheBoostersNameUncovered) {
+    Dozered::Kitchen::View::KitchenHud* hud = DrawnHud();
+    ASSERT_TRUE(hud && !hud->Boosters.empty());
+    auto* button = hud->Boosters.front().Button.Get();
+    ASSERT_TRUE(button && button->EndlessRoot && button->Amount && button->PlusIcon);
+    engine::GameObject* name = button->Object()->FindChild("Name");
+    engine::GameObject* time = button->EndlessRoot->FindChild("Time");
+    ASSERT_TRUE(name && time);
+    name->GetComponent<engine::ui::Text>()->SetText("Clean bin");
+    time->GetComponent<engine::ui::Text>()->SetText("23h 59m");
+    button->Amount->Object()->SetActive(true);
+    button->PlusIcon->SetActive(false);
+    button->EndlessRoot->SetActive(false);
+    Step(2);
+    const auto counted = testkit::TakeScreenshot(DataDir() / "booster_counted.png");
+    ASSERT_TRUE(counted);
+    // Endless: the count gives way to the sign and its time.
+    button->Amount->Object()->SetActive(false);
+    button->EndlessRoot->SetActive(true);
+    Step(2);
+    const auto endless = testkit::TakeScreenshot(DataDir() / "booster_endless.png");
+    ASSERT_TRUE(endless);
+
+    // Screen boxes are y up from the bottom; the image's rows run down from the top.
+    auto changed = [&](const engine::GameObject& object) {
+        const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*object.GetComponent<engine::RectTransform>());
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(endless->height, static_cast<int>(box.y + box.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(endless->width, static_cast<int>(box.x + box.width)); ++x) {
+                const int row = endless->height - 1 - y;
+                const uint32_t before = counted->At(x, row);
+                n += Near(endless->At(x, row), engine::Color{((before >> 24) & 0xFF) / 255.0f, ((before >> 16) & 0xFF) / 255.0f,
+                                                          ((before >> 8) & 0xFF) / 255.0f, 1})
+                         ? 0
+                         : 1;
+            }
+        return n;
+    };
+    EXPECT_EQ(changed(*name), 0) << "the endless sign covers the booster's name";
+    EXPECT_GT(changed(*button->EndlessRoot.Get()), 40) << "the endless sign is not seen";
 }
 
 // A window wider than 16:9, up to the widest the camera shows before it

@@ -128,7 +128,10 @@ void LevelProcessManager::AddLevelRewards(int32_t attempt) {
         rewards->AddPendingRewards(firstTry, "level_complete_first_try_reward", general);
         rewards->AddPendingRewards(prestige, "level_complete_prestige_reward", general);
     }
-    const auto coins = RewardsListExtensions::GetRewardItem(_params.TotalRewards(), RewardItemType::Currency, nullptr);
+    // The coins of the win: its soft currency, never the prestige trophies, which are a currency
+    // too and come first in a prestige round whose level paid no coins.
+    const auto coins =
+        RewardsListExtensions::GetRewardItem(_params.TotalRewards(), ::Dozered::Common::Enum::CurrencyType::Soft);
     if (const auto& leaderboard = LevelOutsideServices::Current().AddEarnedMoneyToLeaderboardScore)
         leaderboard(coins ? coins->Value : 0);
 }

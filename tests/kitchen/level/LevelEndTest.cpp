@@ -335,6 +335,25 @@ TEST_F(LevelEndTest, APrestigeRoundAddsTrophiesAndItsShareOfTheEventItems) {
     RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = false;
 }
 
+TEST_F(LevelEndTest, TheLeaderboardGetsTheCoinsOfAPrestigeWinNotItsTrophies) {
+    levels->KitchenLevelInfo->Levels[0]->RewardInfos.clear();
+    for (int32_t coins : {0, 40}) {
+        SCOPED_TRACE(coins);
+        leaderboard.clear();
+        SetTarget(0, LevelTarget::like, 0);
+        Begin(0);
+        RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = true;
+        Progress().Cheat_SetPrestigeRound(3);
+        if (coins > 0) Collect(coins);
+        process->StartCompleteLevel(false);
+        // The trophies are queued all the same.
+        EXPECT_EQ(Items(process->Params().PrestigeRewards), (std::vector<std::pair<RewardType, int32_t>>{{RewardType::Currency, 3}}));
+        EXPECT_EQ(leaderboard, std::vector<int32_t>{coins});
+        RecordOf<C::State::ProgressControllerState>(Progress())->Prestige.IsPrestigeRunning = false;
+        NextCase();
+    }
+}
+
 TEST_F(LevelEndTest, EventItemsNeedARunningEventAndACount) {
     Begin(0);
     EXPECT_EQ(process->CreateCascadeEventReward(5), nullptr);

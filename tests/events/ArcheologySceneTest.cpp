@@ -11,6 +11,7 @@
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/bundles/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
@@ -214,6 +215,24 @@ TEST_F(ArcheologySceneTest, ACellRewardIsPaidAtTheTapAndACompletedStageTakesNoMo
     EXPECT_EQ(Director(view).ActiveFieldView(), view.Fields[1].Get());
     EXPECT_FLOAT_EQ(X(Director(view).FieldsRootTransform), ArcheologyViewDirector::OddStageFieldsRootX);
     EXPECT_FLOAT_EQ(X(Director(view).FieldView0RectTransform), 0);
+}
+
+TEST_F(ArcheologySceneTest, ANewStagesFieldRenumbersTheScenesSprites) {
+    Active().CheatSetPickaxes(1);
+    auto& view = Open();
+    ASSERT_TRUE(RunUntil([&] { return Idle(view); }));
+    // A splinter of a cell left on the old field, knocked out of its place in the order.
+    auto splinters = view.Fields[0].Get()->Object()->GetComponentsInChildren<engine::anim::ParticleSystem>(true);
+    ASSERT_FALSE(splinters.empty());
+    auto* splinter = splinters.back();
+    const int sorted = splinter->SortingOrder();
+    ASSERT_GT(sorted, 0);
+    splinter->SetSortingOrder(-7);
+    Tap(view, {0, 0});
+    // The next field is built and the scene sorted before it slides in.
+    ASSERT_TRUE(RunUntil([&] { return Director(view).ActiveFieldView() == view.Fields[1].Get(); }, 1200));
+    EXPECT_EQ(splinter->SortingOrder(), sorted);
+    ASSERT_TRUE(RunUntil([&] { return Idle(view); }, 1200));
 }
 
 TEST_F(ArcheologySceneTest, AStageRewardMissingFromTheTableIsLoggedAndTheStageStillAdvances) {

@@ -549,6 +549,45 @@ TEST_F(ArcheologyItemsViewTest, WithoutTheStageArtTheViewLogsAndShowsNothing) {
     EXPECT_TRUE(unlock.IsCompleted());
 }
 
+// The notepad's event with its first stage hiding six single-cell items in a
+// row, more than the list holds at full size.
+std::string SixItemsXml() {
+    std::string items;
+    for (int i = 0; i < 6; ++i)
+        items += "<item id=\"i" + std::to_string(i) + "\"><positions><position x=\"" + std::to_string(i) +
+                 "\" y=\"0\"/></positions></item>";
+    std::string xml = NotepadXml;
+    const size_t from = xml.find("<size x=\"5\" y=\"4\"/>"), to = xml.find("</stage>", from);
+    return xml.replace(from, to - from, "<size x=\"6\" y=\"1\"/><items>" + items + "</items>");
+}
+
+class ArcheologySixItemsViewTest : public ArcheologyItemsViewTest {
+protected:
+    std::string Xml() const override { return SixItemsXml(); }
+    void SetUp() override {
+        ArcheologyItemsViewTest::SetUp();
+        art->Items = {{"i0", nullptr}, {"i1", nullptr}, {"i2", nullptr},
+                      {"i3", nullptr}, {"i4", nullptr}, {"i5", nullptr}};
+    }
+};
+
+TEST_F(ArcheologySixItemsViewTest, EveryItemOfAFullStageHasItsRowInsideTheList) {
+    Active().OpenCell({5, 0});
+    auto& view = OpenWithArt();
+    ASSERT_EQ(Items(view).ItemSetups.size(), 6u);
+    // The last item, found, is shown found; the rows stack inside the list's 420 units without overlapping.
+    EXPECT_TRUE(Items(view).IsFound(Record(view, "i5")));
+    float previousBottom = 210;
+    for (int i = 0; i < 6; ++i) {
+        const auto* slot = Record(view, "i" + std::to_string(i)).ItemRoot.Get()->Parent()->GetComponent<engine::RectTransform>();
+        const float top = slot->AnchoredPosition().y + slot->SizeDelta().y / 2;
+        const float bottom = slot->AnchoredPosition().y - slot->SizeDelta().y / 2;
+        EXPECT_LE(top, previousBottom) << i;
+        previousBottom = bottom;
+    }
+    EXPECT_GE(previousBottom, -210);
+}
+
 // ---- the rewards panel
 
 using Dozered::Behaviour::Archeology::ArcheologyRewardsPanel;

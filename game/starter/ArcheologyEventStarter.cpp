@@ -10,6 +10,7 @@
 #include "events/archeology/scene/ArcheologySceneAssembler.h"
 #include "events/archeology/view/BaseArcheologyViewComponent.h"
 #include "foundation/logging/Log.h"
+#include "ui/orderers/GraphicsOrderer.h"
 
 namespace Dozered::Core::Starter {
 
@@ -53,6 +54,8 @@ engine::Task<> ArcheologyEventStarter::InitViews() {
             StarterBringUp::LogComponentException(std::current_exception());
         }
     }
+    GraphicsOrderer = view->GraphicsOrderer;
+    if (auto* orderer = GraphicsOrderer.Get()) orderer->ReorderSprites();
     _ready = true;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/core/Handle.h"
 #include "game/starter/CommonStarter.h"
+
+namespace QF::Utils::GraphicsOrderers {
+class GraphicsOrderer;
+}
 
 namespace Dozered::Core::Starter {
 
@@ -11,6 +16,9 @@ class ArcheologyEventStarter : public CommonStarter<ArcheologyEventStarter> {
 public:
     // True once every view got the core.
     bool IsReady() const { return _ready; }
+
+    // The scene's sprite sorting, run once every view has the core.
+    engine::Handle<QF::Utils::GraphicsOrderers::GraphicsOrderer> GraphicsOrderer;
 
 protected:
     void Init() override;

@@ -14,6 +14,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/InputLimits.h"
+#include "foundation/engine/EngineContext.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/controller/PickaxesToCoinsConverter.h"
@@ -210,6 +211,11 @@ TEST_F(ArcheologyEventControllerTest, TheMetaScreenStartsTheEventAndWaitsAtMostA
     EXPECT_FALSE(task.IsCompleted());
     EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, static_cast<int>(0.2f / FrameTime)));
     EXPECT_TRUE(Dig().IsLoadingCommonResources());  // the downloads go on
+}
+
+TEST_F(ArcheologyEventControllerTest, TheCoreKeepsTheEngineContextForItsHost) {
+    ASSERT_NE(QF::Utils::EngineContext::SafeInstance(), nullptr);
+    EXPECT_EQ(Dig().ArcheologySystem().ExternalDependencies().EngineContext, QF::Utils::EngineContext::SafeInstance());
 }
 
 TEST_F(ArcheologyEventControllerTest, NoEventStartsOfflineOrBelowTheArcheologyLevel) {

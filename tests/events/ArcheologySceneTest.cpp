@@ -11,6 +11,7 @@
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/bundles/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
@@ -214,6 +215,24 @@ TEST_F(ArcheologySceneTest, ACellRewardIsPaidAtTheTapAndACompletedStageTakesNoMo
     EXPECT_EQ(Director(view).ActiveFieldView(), view.Fields[1].Get());
     EXPECT_FLOAT_EQ(X(Director(view).FieldsRootTransform), ArcheologyViewDirector::OddStageFieldsRootX);
     EXPECT_FLOAT_EQ(X(Director(view).FieldView0RectTransform), 0);
+}
+
+TEST_F(ArcheologySceneTest, ANewStagesFieldRenumbersTheScenesSprites) {
+    Active().CheatSetPickaxes(1);
+    auto& view = Open();
+    ASSERT_TRUE(RunUntil([&] { return Idle(view); }));
+    // A splinter of a cell left on the old field, knocked out of its place in the order.
+    auto splinters = view.Fields[0].Get()->Object()->GetComponentsInChildren<engine::anim::ParticleSystem>(true);
+    ASSERT_FALSE(splinters.empty());
+    auto* splinter = splinters.back();
+    const int sorted = splinter->SortingOrder();
+    ASSERT_GT(sorted, 0);
+    splinter->SetSortingOrder(-7);
+    Tap(view, {0, 0});
+    // The next field is built and the scene sorted before it slides in.
+    ASSERT_TRUE(RunUntil([&] { return Director(view).ActiveFieldView() == view.Fields[1].Get(); }, 1200));
+    EXPECT_EQ(splinter->SortingOrder(), sorted);
+    ASSERT_TRUE(RunUntil([&] { return Idle(view); }, 1200));
 }
 
 TEST_F(ArcheologySceneTest, AStageRewardMissingFromTheTableIsLoggedAndTheStageStillAdvances) {
@@ -528,6 +547,45 @@ TEST_F(ArcheologyItemsViewTest, WithoutTheStageArtTheViewLogsAndShowsNothing) {
     EXPECT_EQ(view.ItemsView.Get()->CurrentItemsSetup(), nullptr);
     auto unlock = view.ItemsView.Get()->PlayItemUnlockAnimation("coin");
     EXPECT_TRUE(unlock.IsCompleted());
+}
+
+// The notepad's event with its first stage hiding six single-cell items in a
+// row, more than the list holds at full size.
+std::string SixItemsXml() {
+    std::string items;
+    for (int i = 0; i < 6; ++i)
+        items += "<item id=\"i" + std::to_string(i) + "\"><positions><position x=\"" + std::to_string(i) +
+                 "\" y=\"0\"/></positions></item>";
+    std::string xml = NotepadXml;
+    const size_t from = xml.find("<size x=\"5\" y=\"4\"/>"), to = xml.find("</stage>", from);
+    return xml.replace(from, to - from, "<size x=\"6\" y=\"1\"/><items>" + items + "</items>");
+}
+
+class ArcheologySixItemsViewTest : public ArcheologyItemsViewTest {
+protected:
+    std::string Xml() const override { return SixItemsXml(); }
+    void SetUp() override {
+        ArcheologyItemsViewTest::SetUp();
+        art->Items = {{"i0", nullptr}, {"i1", nullptr}, {"i2", nullptr},
+                      {"i3", nullptr}, {"i4", nullptr}, {"i5", nullptr}};
+    }
+};
+
+TEST_F(ArcheologySixItemsViewTest, EveryItemOfAFullStageHasItsRowInsideTheList) {
+    Active().OpenCell({5, 0});
+    auto& view = OpenWithArt();
+    ASSERT_EQ(Items(view).ItemSetups.size(), 6u);
+    // The last item, found, is shown found; the rows stack inside the list's 420 units without overlapping.
+    EXPECT_TRUE(Items(view).IsFound(Record(view, "i5")));
+    float previousBottom = 210;
+    for (int i = 0; i < 6; ++i) {
+        const auto* slot = Record(view, "i" + std::to_string(i)).ItemRoot.Get()->Parent()->GetComponent<engine::RectTransform>();
+        const float top = slot->AnchoredPosition().y + slot->SizeDelta().y / 2;
+        const float bottom = slot->AnchoredPosition().y - slot->SizeDelta().y / 2;
+        EXPECT_LE(top, previousBottom) << i;
+        previousBottom = bottom;
+    }
+    EXPECT_GE(previousBottom, -210);
 }
 
 // ---- the rewards panel

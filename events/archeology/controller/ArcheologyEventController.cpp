@@ -20,6 +20,7 @@
 #include "engine/async/WhenAll.h"
 #include "engine/async/WhenAny.h"
 #include "engine/io/InputLimits.h"
+#include "foundation/engine/EngineContext.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
 #include "events/archeology/core/ArcheologySystem.h"
 #include "foundation/json/JsonExceptions.h"
@@ -140,7 +141,7 @@ ArcheologyEventController::ArcheologyEventController(Core::State::GameState& own
     dependencies.LogCallback = log;
     dependencies.LogFormatCallback = ::Dozered::Logging::LogInitializer::LogFormatCallback(DarividIvuDov::ArcheologyEvent);
     dependencies.LogExceptionCallback = exceptions;
-    dependencies.EngineContext = nullptr;
+    dependencies.EngineContext = QF::Utils::EngineContext::SafeInstance();
     dependencies.TimeProvider = [this] { return _time->InterpolatedTime(); };
     dependencies.LevelProvider = [this] { return _progress->FinishedLevelsCount(); };
     dependencies.SaveCallback = [this] { UpdateStateAndSave(); };

@@ -333,15 +333,17 @@ ArcheologyItemsSetup& ArcheologyItemsView::Instantiate(engine::GameObject& paren
                                                        const Core::Controller::ArcheologyItemsSetup& art,
                                                        const Active::StageInfo& stage,
                                                        std::function<Active*()> active, SpritePtr cellMarkSprite) {
-    // One row per item of the stage, at most four: its picture at the left,
-    // its shape on the notepad at the right.
-    constexpr float RowPitch = 100, Picture = 84, NoteCell = 20, NotePitch = 22;
+    // One row per item of the stage: its picture at the left, its shape on the
+    // notepad at the right. Four rows fill the list; more are drawn smaller so
+    // that every item of the stage is in it.
+    const size_t rows = stage.ItemInfos.size();
+    const float k = rows > FullSizeRows ? static_cast<float>(FullSizeRows) / static_cast<float>(rows) : 1.0f;
+    const float RowPitch = 100 * k, Picture = 84 * k, NoteCell = 20 * k, NotePitch = 22 * k, Badge = 26 * k;
     auto& root = Parts::Box(parent, ArcheologyItemsSetupName, {0, 0}, {240, 420});
     auto& setup = root.AddComponent<ArcheologyItemsSetup>();
     auto& note = Parts::Box(root, "Notepad", {0, 0}, {0, 0});
     auto& notepad = note.AddComponent<ArcheologyNotepadView>();
     setup.NotepadView = notepad.HandleAs<ArcheologyNotepadView>();
-    const size_t rows = std::min<size_t>(stage.ItemInfos.size(), 4);
     const float top = RowPitch * static_cast<float>(rows - 1) / 2;
     for (size_t i = 0; i < rows; ++i) {
         const auto& item = stage.ItemInfos[i];
@@ -359,7 +361,7 @@ ArcheologyItemsSetup& ArcheologyItemsView::Instantiate(engine::GameObject& paren
             w = k * static_cast<float>(sprite->Width());
             h = k * static_cast<float>(sprite->Height());
         }
-        auto& slot = Parts::Box(root, "Slot_" + item.Id, {-55, y}, {Picture + 8, Picture + 8});
+        auto& slot = Parts::Box(root, "Slot_" + item.Id, {-55, y}, {Picture + 8 * k, Picture + 8 * k});
         Parts::Panel(slot, {0.22f, 0.15f, 0.10f, 1});
         auto& picture = Parts::Box(slot, item.Id, {0, 0}, {w, h});
         auto& image = Parts::Panel(picture, engine::Color::White());
@@ -376,9 +378,9 @@ ArcheologyItemsSetup& ArcheologyItemsView::Instantiate(engine::GameObject& paren
         animation.FadeInDuration = animation.MoveDuration = animation.ScaleDuration = 0.6f;
         animation.MoveEase = animation.ScaleEase = engine::tween::Ease::OutBack;
         // The lock badge in the slot's corner.
-        auto& lock = Parts::Box(slot, "Locked", {Picture / 2 - 8, -Picture / 2 + 8}, {26, 26});
+        auto& lock = Parts::Box(slot, "Locked", {Picture / 2 - 8 * k, -Picture / 2 + 8 * k}, {Badge, Badge});
         Parts::Panel(lock, {0.86f, 0.68f, 0.30f, 1});
-        Parts::Label(lock, "Mark", {0, 0}, {26, 26}, 18).SetText("?");
+        Parts::Label(lock, "Mark", {0, 0}, {Badge, Badge}, 18 * k).SetText("?");
         setup.ItemSetups.push_back({item.Id, picture.GetHandle(), lock.GetHandle(), true});
 
         // The item's shape: one cell per field cell it covers.

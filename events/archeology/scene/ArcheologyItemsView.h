@@ -172,6 +172,8 @@ public:
 class ArcheologyItemsView : public QF::Archeology::View::BaseArcheologyViewComponent {
 public:
     static constexpr const char* ArcheologyItemsSetupName = "ArcheologyItemsSetup";
+    // The rows the drawn list holds at full size; a stage with more draws them smaller.
+    static constexpr size_t FullSizeRows = 4;
     using TemplateSource =
         std::function<std::shared_ptr<const Core::Controller::ArcheologyItemsSetup>(const std::string& assetSetupId)>;
 

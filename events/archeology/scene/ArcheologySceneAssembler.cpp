@@ -21,6 +21,7 @@
 #include "events/archeology/scene/ArcheologyTexts.h"
 #include "events/archeology/scene/ArcheologyViewDirector.h"
 #include "events/archeology/view/ArcheologyCoreViews.h"
+#include "ui/orderers/GraphicsOrderer.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowParts.h"
 
@@ -284,6 +285,7 @@ ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     scaler.SetScreenMatchMode(engine::ui::ScreenMatchMode::MatchWidthOrHeight);
     scaler.SetMatchWidthOrHeight(1);
     auto& view = root.AddComponent<ArcheologySceneView>();
+    view.GraphicsOrderer = HandleOf(root.AddComponent<QF::Utils::GraphicsOrderers::GraphicsOrderer>());
 
     auto& background = Parts::Box(root, "Background", {0, 0}, {0, 0});
     Rect(background)->SetAnchorMin({0, 0});
@@ -360,6 +362,7 @@ ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
 
     auto& directorObject = world.CreateObject("ViewDirector", scene);
     auto& director = directorObject.AddComponent<ArcheologyViewDirector>();
+    director.GraphicsOrderer = view.GraphicsOrderer;
     director.ItemsViewRectTransform = HandleOf(*Rect(items));
     director.ExitEventButton = HandleOf(exitButton);
     director.FieldsRootTransform = HandleOf(*Rect(fieldsRoot));

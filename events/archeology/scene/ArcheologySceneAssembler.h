@@ -20,6 +20,9 @@ class IBundleWrapper;
 namespace QF::Archeology::View {
 class BaseArcheologyViewComponent;
 }
+namespace QF::Utils::GraphicsOrderers {
+class GraphicsOrderer;
+}
 
 namespace Dozered::Behaviour::Archeology {
 
@@ -31,6 +34,8 @@ class ArcheologyRewardsPanel;
 class ArcheologySceneView : public engine::Component {
 public:
     engine::Handle<ArcheologyViewDirector> Director;
+    // Numbers the sprites of the whole scene (the ice cells number their own).
+    engine::Handle<QF::Utils::GraphicsOrderers::GraphicsOrderer> GraphicsOrderer;
     engine::Handle<ArcheologyFieldView> Fields[2];
     engine::Handle<engine::ui::Text> PickaxesText;
     engine::Handle<engine::ui::Text> TimerText;

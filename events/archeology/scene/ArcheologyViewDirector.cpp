@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "ui/orderers/GraphicsOrderer.h"
 #include "ui/windows/WindowManager.h"
 
 namespace Dozered::Behaviour::Archeology {
@@ -106,6 +107,10 @@ void ArcheologyViewDirector::InitInternal() {
     ChooseField(true);
     if (auto* field = _activeField.Get()) field->ReSetup();
     RunOpeningSequence().Forget();
+}
+
+void ArcheologyViewDirector::ReorderSprites() {
+    if (auto* orderer = GraphicsOrderer.Get()) orderer->ReorderSprites();
 }
 
 void ArcheologyViewDirector::ChooseField(bool moveFields) {
@@ -310,6 +315,7 @@ engine::Task<> ArcheologyViewDirector::PlayFieldViewChangeAnimation() {
     ChooseField(false);
     if (auto* field = _activeField.Get()) field->ReSetup();
     if (auto* lid = _activeLid.Get()) lid->SetupOpened();
+    ReorderSprites();
     auto* root = FieldsRootTransform.Get();
     if (!root) co_return;
     auto slide = SlideX(*root, odd ? OddStageFieldsRootX : EvenStageSlideRootX, FieldSlideDuration,
@@ -344,7 +350,10 @@ engine::Task<> ArcheologyViewDirector::PlayItemsViewChangeAnimation() {
     const auto self = HandleAs<ArcheologyViewDirector>();
     sequence->AppendCallback([self, handle] {
         if (auto* director = self.Get())
-            if (auto* items = director->ItemsView.Get()) items->ReSetup();
+            if (auto* items = director->ItemsView.Get()) {
+                items->ReSetup();
+                director->ReorderSprites();
+            }
         if (auto* r = handle.Get()) r->SetAnchoredPosition({r->AnchoredPosition().x, -2000});
     });
     sequence->Append(moveY(0, 1.0f, engine::tween::Ease::OutCubic));

@@ -16,6 +16,9 @@
 namespace engine::ui {
 class Button;
 }
+namespace QF::Utils::GraphicsOrderers {
+class GraphicsOrderer;
+}
 
 namespace Dozered::Behaviour::Archeology {
 
@@ -32,6 +35,8 @@ public:
     static constexpr float EvenStageSlideRootX = -5460;
     static constexpr float FieldSlideDuration = 1.5f;
 
+    // The scene's sprite sorting: renumbered after a field or the items list is rebuilt.
+    engine::Handle<QF::Utils::GraphicsOrderers::GraphicsOrderer> GraphicsOrderer;
     engine::Handle<engine::RectTransform> ItemsViewRectTransform;
     engine::Handle<engine::ui::Button> ExitEventButton;
     engine::Handle<engine::RectTransform> FieldsRootTransform;
@@ -64,6 +69,7 @@ protected:
 
 private:
     void ChooseField(bool moveFields);
+    void ReorderSprites();
     engine::Task<> RunOpeningSequence();
     void OnCellOpened(const CellPosition& cell);
     void OnEventConcluded(const QF::Archeology::Core::ArcheologyEventFinishReason& reason);

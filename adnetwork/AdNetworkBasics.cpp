@@ -26,16 +26,9 @@ std::shared_ptr<AdNetworkBasics> AdNetworkBasics::Create(std::shared_ptr<const A
     const std::string gameVersion = options.productVersion;
     basics->userAgentProvider =
         std::make_shared<User::UserAgentProvider>(std::move(options.productName), std::move(options.productVersion));
-    // Only runs with an app configuration count.
-    if (basics->configProvider->IsConfigAvailable()) basics->persistantStateManager->AdvanceSessionIndex();
-    basics->ipResolver = network->CustomIpResolver();
-    if (!basics->ipResolver)
-        basics->ipResolver = User::IpResolver::Create(common, network, basics->helper, options.urls.IpEchoUrl,
-                                                      std::move(options.environment));
     basics->geoResolver = network->CustomGeoResolver();
     if (!basics->geoResolver)
         basics->geoResolver = User::GeoResolver::Create(common, network, basics->helper, options.urls.CountryUrl);
-    if (network->OnIpResolved()) basics->_ipHandlerId = basics->ipResolver->AddOnIpResolved(network->OnIpResolved());
     basics->hashUtility = std::make_shared<Utils::HashUtility>(common);
     basics->logUtility = std::make_shared<Utils::LogUtility>(common);
     basics->amplitudeFilter = std::make_shared<Analytics::AmplitudeFilter>(common, network, basics->geoResolver);
@@ -44,8 +37,16 @@ std::shared_ptr<AdNetworkBasics> AdNetworkBasics::Create(std::shared_ptr<const A
     basics->analyticsHandler = std::make_shared<Analytics::AnalyticsHandler>(
         common, network, basics->analyticsWrapper, basics->configProvider, basics->persistantStateManager,
         basics->runtimeStateManager, gameVersion);
+    // Only runs with an app configuration count.
+    if (basics->configProvider->IsConfigAvailable()) basics->persistantStateManager->AdvanceSessionIndex();
     basics->analyticsTrigger = Analytics::UserIdAnalyticsTrigger::Create(
         common, basics->helper, basics->userDetector, basics->analyticsHandler, basics->configProvider);
+    // Built after the trigger: the driver ticks the geo resolver, the trigger, then the IP resolver.
+    basics->ipResolver = network->CustomIpResolver();
+    if (!basics->ipResolver)
+        basics->ipResolver = User::IpResolver::Create(common, network, basics->helper, options.urls.IpEchoUrl,
+                                                      std::move(options.environment));
+    if (network->OnIpResolved()) basics->_ipHandlerId = basics->ipResolver->AddOnIpResolved(network->OnIpResolved());
     return basics;
 }
 

@@ -437,5 +437,28 @@ TEST_F(AdNetworkFactoryTest, TheSettingsResolversAndWindowManagerAreUsedAsGiven)
     EXPECT_FALSE(network->IsServiceAvailable(true));
 }
 
+// The parts are built in a fixed order, and the driver ticks them in the order they subscribed: the
+// country lookup, the initialization retry, then the IP lookup; the session index advances with the
+// analytics handler, between the two lookups' resolvers.
+TEST_F(AdNetworkFactoryTest, TheResolversAreBuiltAroundTheAnalyticsInTheirOrder) {
+    RecordedLog log;
+    auto settings = std::make_shared<const Quillfern::VelloranAdNetwork::AdNetworkSettings>("QA");
+    auto network = Quillfern::VelloranAdNetwork::AdNetworkFactory::Create(log.Settings(), settings, nullptr);
+    ASSERT_TRUE(network);
+    const char* order[] = {"Quillfern.GeoResolver: no service address given",
+                           "Quillfern.AnalyticsHandler: advance session index to",
+                           "Quillfern.UserIdAnalyticsTrigger: created",
+                           "Quillfern.IpResolver: no service address given"};
+    size_t previous = 0;
+    for (const char* marker : order) {
+        SCOPED_TRACE(marker);
+        size_t at = 0;
+        while (at < log.lines.size() && log.lines[at].text.find(marker) == std::string::npos) ++at;
+        ASSERT_LT(at, log.lines.size());
+        EXPECT_GE(at, previous);
+        previous = at;
+    }
+}
+
 }  // namespace
 }  // namespace adnetwork_test

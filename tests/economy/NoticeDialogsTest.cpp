@@ -13,6 +13,9 @@
 #include "config/controller/DefsController.h"
 #include "config/model/GameplayConfig.h"
 #include "core/common/InternetWatcher.h"
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
+#include "engine/bundles/Asset.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
 #include "economy/manager/CurrencyManager.h"
@@ -26,6 +29,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "util/localization/SettingsLanguageChanged.h"
+#include "foundation/events/EventManager.h"
+#include "engine/ui/Image.h"
+#include "engine/render/RectTransform.h"
+#include "ui/common/art/UiArt.h"
 #include "kitchen/windows/lives/LifePurchaseWindow.h"
 #include "tests/economy/EnglishTranslations.h"
 #include "tests/economy/EconomyFixture.h"
@@ -244,6 +252,53 @@ TEST_F(NoticeDialogsTest, AForcedUpdateCannotBeDismissedAndARecommendedOneCan) {
     CloseTop();
     ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
     EXPECT_EQ(closed, 1);
+}
+
+// The ribbon over the update card is lettered in the player's language, the first picture standing in
+// for a language without one of its own; it follows a switch of the language while the card is open.
+TEST_F(NoticeDialogsTest, TheUpdateCardsRibbonIsLetteredInThePlayersLanguage) {
+    using Dozered::Common::UI::UiArt;
+    using QF::Localization::GameLanguage;
+    // The three pictures in the shared cache, as the common windows' bundle puts them there.
+    std::vector<std::shared_ptr<engine::Sprite>> pictures;
+    uint8_t width = 56;
+    for (const char* name : {"Badge_Update_English", "Badge_Update_German", "Badge_Update_Russian"}) {
+        std::vector<uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0,    0,   0,   width, 0, 0, 0, 30, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        pictures.push_back(std::make_shared<engine::Sprite>(name, "png", std::move(bytes)));
+        width = static_cast<uint8_t>(width + 4);
+    }
+    Dozered::Core::State::GameState::Instance()->Require<Dozered::Core::Controller::TemplatesController>().AddAssetsToCache(
+        pictures);
+    ASSERT_TRUE(UiArt::Find("Badge_Update_Russian"));
+    D::NoticeDialogTypes::ShowForceUpdateWindow("https://store.example/hearthmere",
+                                                Dozered::Common::ForceUpdateReason::NewerVersionRecommended, {});
+    auto* window = TopAs<D::ForceUpdateWindow>("ForceUpdateWindow");
+    ASSERT_TRUE(window);
+    auto* badge = window->NewBadge.Get();
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->Object()->ActiveInHierarchy());
+    const struct {
+        GameLanguage language;
+        const char* picture;
+    } cases[] = {{GameLanguage::German, "Badge_Update_German"},
+                 {GameLanguage::Russian, "Badge_Update_Russian"},
+                 {GameLanguage::French, "Badge_Update_English"},
+                 {GameLanguage::English, "Badge_Update_English"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        QF::Events::EventManager::Fire(QF::Localization::Events::SettingsLanguageChanged{c.language, GameLanguage::Unknown});
+        Step(1);
+        const auto sprite = badge->Image->GetSprite();
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite, UiArt::Find(c.picture));
+        // The ribbon takes its picture's own size.
+        const auto size = badge->Object()->GetComponent<engine::RectTransform>()->SizeDelta();
+        EXPECT_FLOAT_EQ(size.x, badge->Image->NativeSize().x);
+        EXPECT_GT(size.x, 0);
+    }
+    CloseTop();
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
 }
 
 TEST_F(NoticeDialogsTest, ConfirmingTheExitQuits) {

@@ -87,6 +87,21 @@ TEST_F(RewardsCollectionAnimatorTest, TheIconsLandOneAfterTheOtherAndTheFirstSta
     }
 }
 
+TEST_F(RewardsCollectionAnimatorTest, AnIconSpeedsUpIntoItsTargetCoveringLittleOfTheWayByHalfItsFlight) {
+    auto task = animator->RunCollectionAnimation(Coins(1), {}, target);
+    auto& icon = *animator->Views.front()->Object();
+    Seconds(animator->AnimationStartDuration);
+    const engine::Vector3 start = icon.GetTransform().Position();
+    const engine::Vector3 landing = target->RewardTargetPosition();
+    const auto distance = [](engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    ASSERT_GT(distance(start, landing), 100);
+    Seconds(animator->FirstRewardFlightAnimation / 2);
+    // A strongly eased start (a fifth power: 1/32 of the way at half time), not a gentler one.
+    EXPECT_LT(distance(start, icon.GetTransform().Position()) / distance(start, landing), 0.075f);
+    ASSERT_TRUE(Run(task));
+    EXPECT_EQ(target->acquired, 1);
+}
+
 // With the built-in reward pictures: a drawn picture flies as it is drawn, untinted; the kind's colour
 // is only the plate of a reward without a picture.
 class RewardsCollectionAnimatorPicturesTest : public RewardsCollectionAnimatorTest {

@@ -13,7 +13,12 @@
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "foundation/util/EnumDescription.h"
+#include "ui/common/art/UiArt.h"
+#include "ui/windows/WindowParts.h"
+#include "util/localization/LocalizationSystem.h"
 #include "ui/windows/WindowController.h"
 #include "util/wrappers/ButtonWrapper.h"
 
@@ -87,6 +92,28 @@ void ForceUpdateWindow::Build() {
         DismissButton = button->Object()->GetHandle();
         button->Object()->SetActive(false);
     }
+    // The ribbon sits over the card's top left corner; its size is its picture's.
+    auto& badge = Common::UI::Parts::Child(card, "ForceUpdate NewBadge", {0.1f, 0.97f}, {0.1f, 0.97f});
+    badge.SetLayer(card.Layer());
+    auto& image = badge.AddComponent<engine::ui::Image>();
+    image.SetRaycastTarget(false);
+    auto& sprite = badge.AddComponent<LocaleBasedSprite>();
+    sprite.Image = image.HandleAs<engine::ui::Image>();
+    NewBadge = sprite.HandleAs<LocaleBasedSprite>();
+    badge.SetActive(false);
+}
+
+void ForceUpdateWindow::DressNewBadge() {
+    auto* badge = NewBadge.Get();
+    if (!badge) return;
+    std::vector<LocaleBasedSprite::Pair> pairs;
+    for (const auto& [language, picture] : NewBadgePictures)
+        if (auto found = Common::UI::UiArt::Find(picture)) pairs.push_back({language, std::move(found)});
+    // Without its pictures (the shared pictures still loading) the card shows no ribbon.
+    badge->Object()->SetActive(!pairs.empty());
+    if (pairs.empty()) return;
+    badge->Sprites = std::move(pairs);
+    badge->UpdateSprite(QF::Localization::LocalizationSystem::Instance().CurrentLocale());
 }
 
 void ForceUpdateWindow::Setup(const std::string& storeLink, Common::ForceUpdateReason forceUpdateReason,
@@ -95,6 +122,7 @@ void ForceUpdateWindow::Setup(const std::string& storeLink, Common::ForceUpdateR
     RunOnHidden(*this, std::move(onClose));
     const bool skippable = forceUpdateReason == Common::ForceUpdateReason::NewerVersionRecommended;
     if (auto* dismiss = DismissButton.Get()) dismiss->SetActive(skippable);
+    DressNewBadge();
     // Only a recommended update may be put off.
     if (auto* controller = Controller()) {
         controller->SetCanBeHiddenByPlayer(skippable);

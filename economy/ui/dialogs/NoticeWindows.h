@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "config/codecs/ForceUpdateReason.h"
+#include "economy/ui/dialogs/LocaleBasedSprite.h"
 #include "engine/core/Handle.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowSetUps.h"
@@ -45,6 +47,14 @@ public:
     ButtonHandle InstallButton;
     // Shown only when the update may be skipped.
     engine::Handle<engine::GameObject> DismissButton;
+    // The "new" ribbon over the card's corner, lettered in the game's language.
+    engine::Handle<LocaleBasedSprite> NewBadge;
+    // The ribbon's picture per language; the first is every other language's.
+    static constexpr std::pair<QF::Localization::GameLanguage, const char*> NewBadgePictures[] = {
+        {QF::Localization::GameLanguage::English, "Badge_Update_English"},
+        {QF::Localization::GameLanguage::German, "Badge_Update_German"},
+        {QF::Localization::GameLanguage::Russian, "Badge_Update_Russian"},
+    };
 
     // Binds the store link and shows the window; onClose runs once it has hidden.
     void Setup(const std::string& storeLink, Common::ForceUpdateReason forceUpdateReason, std::function<void()> onClose);
@@ -55,6 +65,7 @@ protected:
 
 private:
     void Build();
+    void DressNewBadge();
 };
 
 class ExitConfirmationWindow : public Common::UI::BaseWindow, public Common::UI::IPlainInitWindow {

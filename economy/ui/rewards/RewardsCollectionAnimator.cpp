@@ -235,9 +235,9 @@ engine::Task<void> RewardsCollectionAnimator::AnimateItem(engine::Handle<FlyingR
     else path = {start, landing};
     for (auto& point : path) point.z = start.z;
     auto move = Tw::DOPath(transform, path, duration, 5);
-    move->SetEase(Tw::Ease::InCubic);
+    move->SetEase(Tw::Ease::InQuint);
     auto grow = Tw::DOScale(transform, 1.0f, duration);
-    grow->SetEase(Tw::Ease::InCubic);
+    grow->SetEase(Tw::Ease::InQuint);
     auto flight = Tw::CreateSequence();
     flight->Append(move);
     flight->Join(grow);

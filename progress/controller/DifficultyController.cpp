@@ -1,8 +1,10 @@
 #include "progress/controller/DifficultyController.h"
 
 #include "config/access/VevovivOrididOdariv.h"
+#include "values/DarividIvuDov.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
+#include "foundation/logging/Log.h"
 #include "progress/controller/ProgressController.h"
 
 namespace Dozered::Core::Controller {
@@ -59,6 +61,11 @@ const Config::DifficultyModifierInfo* DifficultyController::GetInfo(const Config
 
 const std::vector<Config::DifficultyRestaurantInfo>* DifficultyController::GetPrestigeRestaurantInfos(
     int32_t prestigeRound, const std::vector<Config::PrestigeRoundDifficultyInfo>& prestigeRoundDifficultyInfos) {
+    // The configuration reads an absent list of prestige rounds as an empty one.
+    if (prestigeRoundDifficultyInfos.empty()) {
+        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Gameplay, "Something went wrong. PrestigeRoundDifficultyInfos is null.");
+        return nullptr;
+    }
     const Config::PrestigeRoundDifficultyInfo* chosen = nullptr;
     for (const Config::PrestigeRoundDifficultyInfo& info : prestigeRoundDifficultyInfos)
         if (info.Round <= prestigeRound) chosen = &info;

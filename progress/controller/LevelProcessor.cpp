@@ -46,12 +46,15 @@ void NormalLevelProcessor::StartLevel(const LevelId& levelId, const ::Dozered::M
     const Core::Common::SceneName scene =
         state ? state->Require<SceneController>().GetKitchenScene(levelId.RestaurantName()) : Core::Common::SceneName();
     _spentEnergy = _energyController && _energyController->TrySpendEnergy();
+    _lifeSettled = false;
     const auto& goToLevel = LevelScenes::Current().GoToLevel;
     if (goToLevel) goToLevel(scene, loadingData.IsStartedFromReplayWindow, loadingData.RandomBoosterUsage);
     _isHasOverEnergy = _energyController && _energyController->IsMaxEnergy();
 }
 
 bool NormalLevelProcessor::GiveBackSpentLife() {
+    // The level never ran: whatever follows, its win gives no life.
+    _lifeSettled = true;
     if (!_spentEnergy || !_energyController) return false;
     _spentEnergy = false;
     _energyController->AddEnergyAmount(1, false, true, 0, "");
@@ -62,10 +65,14 @@ void NormalLevelProcessor::FinishLevel(const LevelId& levelId, ::Dozered::Common
     auto* state = Core::State::GameState::Instance();
     Core::State::UnsaveGroup group;
     if (state) group = state->BeginGroupSave();
-    // Only a life this level took comes back: endless energy took none.
-    if (reason == ::Dozered::Common::LevelFinishReason::LevelWon && _spentEnergy && _energyController)
+    // A win gives a life, above the maximum when the lives were at it right
+    // after the start (endless energy spends none and keeps them there). A
+    // kitchen that failed to load already gave its life back: no second one.
+    if (reason == ::Dozered::Common::LevelFinishReason::LevelWon && !_lifeSettled && _energyController)
         _energyController->AddEnergyAmount(1, false, !_isHasOverEnergy, 0, "");
+    // A second finish of the same start gives nothing more.
     _spentEnergy = false;
+    _lifeSettled = true;
     if (_progressController) _progressController->FinishLevel(levelId, reason);
 }
 

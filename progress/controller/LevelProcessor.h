@@ -71,8 +71,11 @@ private:
     ProgressController* _progressController;
     EnergyController* _energyController;
     bool _isHasOverEnergy = false;
-    // Only a life that this start took is given back on a win.
+    // Only a life that this start took is given back when its kitchen fails to load.
     bool _spentEnergy = false;
+    // This start's life is settled (given back after a failed load, or the
+    // level finished): a win gives no further life.
+    bool _lifeSettled = false;
 };
 
 }  // namespace Dozered::Core::Controller

@@ -203,13 +203,18 @@ void VisitorsManager::LoopStep() {
     auto* engine = engine::Engine::TryCurrent();
     _loopWait -= engine ? engine->Time().unscaledDeltaTime : 0;
     if (_loopWait > 0) return;
-    auto* state = GameState::Instance();
-    const float timeScale = state ? state->Require<Core::Controller::PauseController>().CurTimeScale() : 1;
-    // While the game is paused no visitor is seated behind the pause window.
-    if (!_spawnActive || timeScale <= 0) {
-        _loopWait = IdleInterval;
-        return;
+    // A pass: an idle wait first while spawning is off or the game is paused,
+    // then one retry (also under the pause), then the retry interval.
+    if (!_loopIdled) {
+        auto* state = GameState::Instance();
+        const float timeScale = state ? state->Require<Core::Controller::PauseController>().CurTimeScale() : 1;
+        if (!_spawnActive || timeScale <= 0) {
+            _loopIdled = true;
+            _loopWait = IdleInterval;
+            return;
+        }
     }
+    _loopIdled = false;
     if (_missedSpawnCount > 0 && SpawnNext()) --_missedSpawnCount;
     _loopWait = RetryInterval;
 }

@@ -33,7 +33,7 @@ namespace Dozered::Manager {
 
 // Brings visitors into a running level: the spawn clock over the level's order
 // queue, the spawns missed for want of a free seat (retried in the background
-// while the game runs), booster and scripted visitors, and the news that the
+// while spawning runs, more slowly under the game pause), booster and scripted visitors, and the news that the
 // last visitor left once spawning stopped.
 class VisitorsManager : public Core::Manager::BaseManager<VisitorsManager>, public IBoosterVisitors {
 public:
@@ -126,6 +126,8 @@ private:
     QF::Utils::CallbackHub* _loopHub = nullptr;
     QF::Events::Action<> _loop;
     float _loopWait = 0;
+    // The idle wait of the current pass is over.
+    bool _loopIdled = false;
     bool _cancelled = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

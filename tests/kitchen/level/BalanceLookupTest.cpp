@@ -61,6 +61,12 @@ TEST(DifficultyLookup, PrestigeRounds) {
     config.PrestigeRoundDifficultyInfos = {Round(5), Round(2)};
     EXPECT_EQ(DifficultyController::GetInfo(&config, "A", 0, 6, true)->Difficulty, 2);
     EXPECT_EQ(DifficultyController::GetInfo(&config, "A", 0, 1, true), nullptr);
+
+    // A configuration without prestige rounds has nothing for a prestige round, and says so.
+    config.PrestigeRoundDifficultyInfos.clear();
+    testlog::LogCapture log;
+    EXPECT_EQ(DifficultyController::GetInfo(&config, "A", 0, 1, true), nullptr);
+    EXPECT_TRUE(log.Contains("Something went wrong. PrestigeRoundDifficultyInfos is null."));
 }
 
 Scheme MakeScheme(int32_t levelMin, int32_t levelMax, bool prestige, int32_t streakMin, int32_t streakMax) {

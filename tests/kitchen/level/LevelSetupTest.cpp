@@ -187,7 +187,7 @@ TEST_F(LevelStartTest, AMissingBoosterListCancelsTheStart) {
     EXPECT_TRUE(levelLoads.empty());
 }
 
-TEST_F(LevelStartTest, AWinOrAFailedLoadGivesBackOnlyTheLifeTheStartTook) {
+TEST_F(LevelStartTest, AWinGivesALifeAndAFailedLoadOnlyTheLifeTheStartTook) {
     struct Case {
         int32_t before;
         bool endless;
@@ -195,10 +195,11 @@ TEST_F(LevelStartTest, AWinOrAFailedLoadGivesBackOnlyTheLifeTheStartTook) {
         int32_t afterStart;
         int32_t afterWin;
     };
-    // Endless energy spends no life, so nothing comes back. A failed load gives
-    // the life back capped at the maximum of 5, and the win after it gives nothing more.
+    // Endless energy spends no life and keeps the lives at the maximum, so a win
+    // adds one above it. A failed load gives the life back capped at the maximum
+    // of 5, and the win after it gives nothing more.
     const Case cases[] = {{6, false, false, 5, 6}, {5, false, false, 4, 5}, {3, false, false, 2, 3},
-                          {5, true, false, 5, 5},  {5, false, true, 4, 5},  {3, false, true, 2, 3},
+                          {5, true, false, 5, 6},  {5, false, true, 4, 5},  {3, false, true, 2, 3},
                           {6, false, true, 5, 5},  {5, true, true, 5, 5}};
     Start();
     for (const Case& c : cases) {

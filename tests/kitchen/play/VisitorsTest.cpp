@@ -314,7 +314,7 @@ TEST_F(VisitorsTest, MissedSpawnsCapAtEightAndDrainOnePerPassButNotWhilePaused) 
     EXPECT_EQ(visitors->MissedSpawnCount(), 0);
 }
 
-TEST_F(VisitorsTest, RetriesSeatOneVisitorPerPassAndWaitWhileTheGameIsPaused) {
+TEST_F(VisitorsTest, RetriesSeatOneVisitorPerPassAndIdleFirstWhileTheGameIsPaused) {
     Begin(19, 3);
     for (auto& order : *params->MutableOrders()) order.Aliases = {"Cola"};
     params->SetSpawns({0.1f});
@@ -331,27 +331,32 @@ TEST_F(VisitorsTest, RetriesSeatOneVisitorPerPassAndWaitWhileTheGameIsPaused) {
     // No seat comes free while they walk in and sit.
     ASSERT_TRUE(UntilSeated());
     EXPECT_EQ(visitors->MissedSpawnCount(), 2);
+    holder->CloseAllOrders();
+    // One visitor a pass as seats come free: the first within the idle wait
+    // (0.1 s), the next a retry interval (0.2 s) later, give or take the frame
+    // that ends each.
+    const int first = FramesUntil([&] { return visitors->MissedSpawnCount() < 2; }, 300);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(visitors->MissedSpawnCount(), 1);
+    const int next = FramesUntil([&] { return visitors->MissedSpawnCount() < 1; }, 60);
+    EXPECT_NEAR(next, 12, 1);
+    ASSERT_TRUE(FrameUntil([&] { return holder->FreeSeats().size() == 1u; }, 300));
+
+    // Under the game pause each pass waits the idle wait first, and its retry
+    // still seats one visitor: a pass takes 0.3 s, each of its two waits ended
+    // by the frame after it.
+    visitors->ResumeSpawnVisitor();  // takes the free seat
+    visitors->ResumeSpawnVisitor();
+    visitors->ResumeSpawnVisitor();
+    EXPECT_EQ(visitors->MissedSpawnCount(), 2);
+    ASSERT_TRUE(UntilSeated());
     auto& pause = State().Require<::Dozered::Core::Controller::PauseController>();
     pause.PauseBy(this);
     holder->CloseAllOrders();
-    ASSERT_TRUE(FrameUntil([&] { return holder->FreeSeats().size() == 3u; }, 120)) << "the bubbles hide under the pause";
-    Frame(60);
-    EXPECT_EQ(visitors->MissedSpawnCount(), 2);
-    EXPECT_EQ(holder->FreeSeats().size(), 3u);
+    ASSERT_GE(FramesUntil([&] { return visitors->MissedSpawnCount() < 2; }, 300), 0) << "the bubbles hide under the pause";
+    const int paused = FramesUntil([&] { return visitors->MissedSpawnCount() < 1; }, 60);
+    EXPECT_NEAR(paused, 19, 1);
     pause.UnpauseBy(this);
-    // One visitor a pass: the first within the idle wait (0.1 s), the next a
-    // retry interval (0.2 s) later, give or take the frame that ends each.
-    const int first = FramesUntil([&] { return holder->FreeSeats().size() < 3u; }, 60);
-    ASSERT_GE(first, 0);
-    EXPECT_LE(first, 7);
-    EXPECT_EQ(holder->FreeSeats().size(), 2u);
-    EXPECT_EQ(visitors->MissedSpawnCount(), 1);
-    const int next = FramesUntil([&] { return holder->FreeSeats().size() < 2u; }, 60);
-    EXPECT_NEAR(next, 12, 1);
-    EXPECT_EQ(holder->FreeSeats().size(), 1u);
-    EXPECT_EQ(visitors->MissedSpawnCount(), 0);
-    Frame(60);
-    EXPECT_EQ(holder->FreeSeats().size(), 1u);
 }
 
 TEST_F(VisitorsTest, BoosterVisitorsNeedFreeSeatsForTheirDishes) {

@@ -26,12 +26,26 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Source volume = source volume x clip volume.
+    virtual void RecalculateVolume();
 
 private:
-    void Apply();
     engine::audio::AudioSource* _source = nullptr;
     float _sourceVolume = 1, _clipVolume = 1;
     float _changeFrom = 1, _changeTo = 1, _changeLeft = 0, _changeDuration = 0;
+};
+
+// An ambient loop: a third volume factor (silent until set) and a stereo pan.
+class AtmosphereAudioSourceWrapper : public AudioSourceWrapper {
+public:
+    float AtmosphereVolume() const { return _atmosphereVolume; }
+    void SetAtmosphereVolume(float volume, float pan);
+
+protected:
+    void RecalculateVolume() override;
+
+private:
+    float _atmosphereVolume = 0;
 };
 
 }  // namespace Dozered::Utils

@@ -23,6 +23,7 @@
 #include "events/archeology/view/ArcheologyCoreViews.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowParts.h"
+#include "util/camera/DefaultCamera.h"
 
 namespace Dozered::Behaviour::Archeology {
 
@@ -271,7 +272,9 @@ ArcheologySceneView* ArcheologySceneAssembler::Current() {
 
 ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     auto& world = engine::Engine::Current().GetWorld();
-    auto* camera = &world.CreateObject("Main Camera", scene).AddComponent<engine::Camera>();
+    auto& cameraObject = world.CreateObject("Main Camera", scene);
+    auto* camera = &cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<::Dozered::Utils::DefaultCamera>();
     auto& root = world.CreateObject("ArcheologyScene", scene);
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::ui::Canvas>();

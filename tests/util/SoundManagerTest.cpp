@@ -419,6 +419,11 @@ TEST_F(AudioSourceWrapperTest, VolumeIsTheProductOfItsFactorsAndChangesAtAFixedS
     EXPECT_FLOAT_EQ(wrapper.Source().Volume(), 0.2f);
     wrapper.ChangeVolume(0.4f);  // to the current value: at once
     EXPECT_FALSE(wrapper.IsChangingVolume());
+
+    wrapper.SetLoop(true);
+    EXPECT_TRUE(wrapper.Source().Loop());
+    wrapper.Hide();  // a wrapper like any other
+    EXPECT_FALSE(wrapper.Object()->ActiveSelf());
 }
 
 TEST_F(AudioSourceWrapperTest, AnAtmosphereLoopIsSilentUntilItsFactorIsSet) {

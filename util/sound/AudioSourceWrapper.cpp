@@ -8,6 +8,7 @@
 namespace Dozered::Utils {
 
 void AudioSourceWrapper::Awake() {
+    BaseWrapper::Awake();  // the rest scale
     _source = Object()->GetComponent<engine::audio::AudioSource>();
     if (!_source) _source = &Object()->AddComponent<engine::audio::AudioSource>();
 }

@@ -4,16 +4,25 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "util/wrappers/BaseWrapper.h"
 
 namespace Dozered::Utils {
 
 // An audio source whose volume is a source volume times a clip volume, the
-// source volume changing smoothly at a fixed speed (music fades).
-class AudioSourceWrapper : public engine::Component {
+// source volume changing smoothly at a fixed speed (music fades). Like every
+// wrapper it owns one tween sequence and shows and hides with its rest scale.
+class AudioSourceWrapper : public ComponentWrappers::BaseWrapper<engine::audio::AudioSource> {
 public:
     static constexpr float ChangeVolumeSpeed = 3.0f;  // volume units a second
 
     engine::audio::AudioSource& Source() const { return *_source; }
+    bool IsPlaying() const { return _source->IsPlaying(); }
+    bool Loop() const { return _source->Loop(); }
+    void SetLoop(bool loop) { _source->SetLoop(loop); }
+    void Play() { _source->Play(); }
+    void Pause() { _source->Pause(); }
+    void UnPause() { _source->UnPause(); }
+    void Stop() { _source->Stop(); }
     float SourceVolume() const { return _sourceVolume; }
     float ClipVolume() const { return _clipVolume; }
 

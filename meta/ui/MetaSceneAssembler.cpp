@@ -48,6 +48,7 @@
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/views/DrawnViewParts.h"
 #include "util/camera/CameraScroll.h"
+#include "util/camera/DefaultCamera.h"
 #include "util/localization/behaviours/LocaleText.h"
 
 namespace Dozered::Meta::UI {
@@ -479,7 +480,9 @@ MetaSceneView* MetaSceneView::Find() {
 MetaSceneView& MetaSceneAssembler::Build(engine::Scene* scene) {
     auto& world = engine::Engine::Current().GetWorld();
     // The scene's own camera: one of another scene may go with its scene.
-    engine::Camera* camera = &world.CreateObject("Main Camera", scene).AddComponent<engine::Camera>();
+    auto& cameraObject = world.CreateObject("Main Camera", scene);
+    engine::Camera* camera = &cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<::Dozered::Utils::DefaultCamera>();
     auto& root = world.CreateObject("MetaScene", scene);
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::ui::Canvas>();

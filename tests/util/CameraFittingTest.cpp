@@ -13,6 +13,7 @@
 #include "util/camera/AspectUtility.h"
 #include "util/camera/CamData.h"
 #include "util/camera/CameraScroll.h"
+#include "util/camera/DefaultCamera.h"
 #include "util/camera/MeshGenerationUtility.h"
 #include "util/camera/UIScaler.h"
 
@@ -22,6 +23,7 @@ using Dozered::Utils::AspectUtility;
 using Dozered::Utils::CamData;
 using Dozered::Utils::CameraScroll;
 using Dozered::Utils::CameraScrollController;
+using Dozered::Utils::DefaultCamera;
 using Dozered::Utils::MeshGenerationUtility;
 using Dozered::Utils::UIScaler;
 
@@ -273,6 +275,26 @@ TEST(MeshGenerationTest, ACircleHasNoMiddleRectangle) {
     // Too short a capsule is a circle as well.
     EXPECT_EQ(MeshGenerationUtility::CapsuleMesh({1, 2}, MeshGenerationUtility::Direction::Horizontal).triangles.size(),
               20u);
+}
+
+// The scene's world camera is the marked one, even where another camera is
+// the engine's main camera; a disabled marker gives way to one in the scene.
+TEST_F(CameraFittingTest, TheMarkedCameraIsTheScenesWorldCamera) {
+    auto& ui = GetWorld().CreateObject("UI Camera");
+    ui.AddComponent<engine::Camera>().SetDepth(5);
+    auto& world = GetWorld().CreateObject("Main Camera");
+    auto& camera = world.AddComponent<engine::Camera>();
+    auto& marker = world.AddComponent<DefaultCamera>();
+    ASSERT_NE(DefaultCamera::Instance(), nullptr);
+    EXPECT_EQ(DefaultCamera::Instance(), &marker);
+    EXPECT_EQ(DefaultCamera::Instance()->Camera(), &camera);
+
+    auto& other = GetWorld().CreateObject("Other Camera");
+    other.AddComponent<engine::Camera>();
+    auto& second = other.AddComponent<DefaultCamera>();
+    EXPECT_EQ(DefaultCamera::Instance(), &second);  // the one enabled last
+    other.SetActive(false);
+    EXPECT_EQ(DefaultCamera::Instance(), &marker);  // found again in the scene
 }
 
 }  // namespace

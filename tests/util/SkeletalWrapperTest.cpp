@@ -143,4 +143,25 @@ TEST_F(SkeletalWrapperTest, SkinFlipSortingAndTheOffscreenSwitch) {
     EXPECT_FALSE(animation->Enabled());
 }
 
+TEST_F(SkeletalWrapperTest, LikeEveryWrapperItHidesWithItsRestScaleAndOwnsOneSequence) {
+    auto& object = GetWorld().CreateObject("cake");
+    object.GetTransform().SetLocalScale({2, 2, 1});
+    object.AddComponent<engine::anim::SkeletonAnimation>();
+    auto& wrapper = object.AddComponent<SkeletalAnimationWrapper>();
+    object.GetTransform().SetLocalScale({3, 3, 1});  // mid-bounce
+    wrapper.Hide();
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_EQ(object.GetTransform().LocalScale().x, 2);
+    wrapper.Show();
+    EXPECT_TRUE(object.ActiveSelf());
+
+    bool finished = false;
+    wrapper.CreateSequence()->AppendInterval(5).AppendCallback([&finished] { finished = true; });
+    const auto sequence = wrapper.Sequence();
+    GetWorld().Destroy(object);
+    Step();
+    EXPECT_FALSE(sequence->IsActive());  // reset with the wrapper, its callback not run
+    EXPECT_FALSE(finished);
+}
+
 }  // namespace

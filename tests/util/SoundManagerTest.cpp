@@ -15,6 +15,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/util/LogRecorder.h"
 #include "util/controller/SoundController.h"
+#include "util/sound/AudioSourceWrapper.h"
 #include "util/sound/SoundManager.h"
 
 namespace {
@@ -391,6 +392,49 @@ TEST_F(MusicTest, ATemporaryVolumeFallsThenRestoresAndALaterCallReplacesTheResto
     manager->ChangeMusicVolumeTemporary(0.5f, 3);  // the first restore (due at 0.47 s) never runs
     Step(30);
     EXPECT_FLOAT_EQ(music.SourceVolume(), 0.5f);
+}
+
+class AudioSourceWrapperTest : public testkit::EngineFixture {
+protected:
+    // A wrapper on an object of its own, playing a clip of that clip volume.
+    template <typename W>
+    W& Make(float clipVolume) {
+        auto& object = GetWorld().CreateObject("Source");
+        object.AddComponent<engine::audio::AudioSource>();
+        auto& wrapper = object.AddComponent<W>();
+        wrapper.SetClip(nullptr, clipVolume);
+        return wrapper;
+    }
+};
+
+TEST_F(AudioSourceWrapperTest, VolumeIsTheProductOfItsFactorsAndChangesAtAFixedSpeed) {
+    auto& wrapper = Make<Dozered::Utils::AudioSourceWrapper>(0.5f);
+    EXPECT_FLOAT_EQ(wrapper.Source().Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(wrapper.GetChangeVolumeDuration(0.4f), 0.2f);
+    wrapper.ChangeVolume(0.4f);
+    Step(6);  // 0.1 s: half way
+    EXPECT_NEAR(wrapper.SourceVolume(), 0.7f, 0.02f);
+    Step(7);
+    EXPECT_FLOAT_EQ(wrapper.SourceVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(wrapper.Source().Volume(), 0.2f);
+    wrapper.ChangeVolume(0.4f);  // to the current value: at once
+    EXPECT_FALSE(wrapper.IsChangingVolume());
+
+    wrapper.SetLoop(true);
+    EXPECT_TRUE(wrapper.Source().Loop());
+    wrapper.Hide();  // a wrapper like any other
+    EXPECT_FALSE(wrapper.Object()->ActiveSelf());
+}
+
+TEST_F(AudioSourceWrapperTest, AnAtmosphereLoopIsSilentUntilItsFactorIsSet) {
+    auto& wrapper = Make<Dozered::Utils::AtmosphereAudioSourceWrapper>(0.8f);
+    EXPECT_FLOAT_EQ(wrapper.Source().Volume(), 0.0f);
+    wrapper.SetAtmosphereVolume(0.5f, -0.25f);
+    EXPECT_FLOAT_EQ(wrapper.Source().Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(wrapper.Source().PanStereo(), -0.25f);
+    wrapper.ChangeVolume(0.5f);
+    Step(30);
+    EXPECT_FLOAT_EQ(wrapper.Source().Volume(), 0.2f);
 }
 
 }  // namespace

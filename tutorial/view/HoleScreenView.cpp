@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "foundation/logging/Log.h"
+#include "util/camera/DefaultCamera.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Common::HoleScreen {
@@ -18,7 +19,7 @@ namespace Dozered::Common::HoleScreen {
 namespace {
 
 // Where a target shows on the screen: through its canvas when it sits in one,
-// else through the main camera.
+// else through the scene's world camera (its marked one, else the main one).
 std::optional<engine::Vector2> ScreenPointOf(const engine::Transform& target) {
     const engine::GameObject* object = &target.Object();
     if (object && object->GetComponent<engine::RectTransform>() &&
@@ -27,7 +28,9 @@ std::optional<engine::Vector2> ScreenPointOf(const engine::Transform& target) {
         const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*rect);
         return engine::Vector2{box.x + box.width / 2, box.y + box.height / 2};
     }
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = nullptr;
+    if (auto* marker = ::Dozered::Utils::DefaultCamera::Instance()) camera = marker->Camera();
+    if (!camera) camera = engine::Camera::Main();
     if (!camera) return std::nullopt;
     const engine::Vector3 p = camera->WorldToScreenPoint(target.Position());
     return engine::Vector2{p.x, p.y};

@@ -13,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/logging/Log.h"
+#include "util/wrappers/BaseWrapper.h"
 
 namespace Dozered::Utils::ComponentWrappers::Skeletal {
 
@@ -21,19 +22,17 @@ namespace Dozered::Utils::ComponentWrappers::Skeletal {
 // OnStartAnimation and OnCompleteAnimation. OnCompleteAnimation passes on the
 // first completion after each play or set-up only (a looping animation
 // completes at the end of every loop). Every call that needs the animation
-// state logs "AnimationState is null" and does nothing without one.
+// state logs "AnimationState is null" and does nothing without one. Like
+// every wrapper it owns one tween sequence and shows and hides with the
+// object's rest scale.
 template <typename T>
-class BaseAnimationWrapper : public engine::Component {
+class BaseAnimationWrapper : public BaseWrapper<T> {
 public:
     QF::Events::EventBus<> OnCompleteAnimation;
     QF::Events::EventBus<> OnStartAnimation;
 
     // The wrapped component, found on the object on first use.
-    T* Animation() {
-        if (!_value && Object())
-            if (T* found = Object()->template GetComponent<T>()) _value = found->template HandleAs<T>();
-        return _value.Get();
-    }
+    T* Animation() { return this->Value(); }
 
     virtual engine::anim::AnimationState* AnimationState() = 0;
     virtual float TimeScale() = 0;
@@ -149,6 +148,7 @@ public:
     }
 
     void OnDestroy() override {
+        BaseWrapper<T>::OnDestroy();
         OnCompleteAnimation.CleanUp();
         DetachCompletion();
     }
@@ -176,7 +176,6 @@ private:
         _completionState.reset();
     }
 
-    engine::Handle<T> _value;
     float _timeScaleCache = 1.0f;
     bool _timeScaleCached = false;
     uint64_t _completion = 0;

@@ -46,6 +46,7 @@ void SkeletalGraphicsWrapper::Initialize(bool overwrite) {
 }
 
 void SkeletalGraphicsWrapper::Awake() {
+    SkeletonPlayerWrapper::Awake();  // the rest scale
     if (!IgnoreParentAlphaGroupAlpha) PrepareAlphaGroups();
     UpdateAlpha();
 }

@@ -8,6 +8,7 @@
 namespace Dozered::Utils {
 
 void AudioSourceWrapper::Awake() {
+    BaseWrapper::Awake();  // the rest scale
     _source = Object()->GetComponent<engine::audio::AudioSource>();
     if (!_source) _source = &Object()->AddComponent<engine::audio::AudioSource>();
 }
@@ -15,7 +16,7 @@ void AudioSourceWrapper::Awake() {
 void AudioSourceWrapper::SetClip(std::shared_ptr<engine::audio::AudioClip> clip, float clipVolume) {
     _clipVolume = clipVolume;
     _source->SetClip(std::move(clip));
-    Apply();
+    RecalculateVolume();
 }
 
 float AudioSourceWrapper::GetChangeVolumeDuration(float volume) const {
@@ -29,18 +30,30 @@ void AudioSourceWrapper::ChangeVolume(float volume) {
     _changeLeft = _changeDuration;
     if (_changeLeft <= 0) {
         _sourceVolume = volume;
-        Apply();
+        RecalculateVolume();
     }
 }
 
 void AudioSourceWrapper::Update() {
     if (_changeLeft <= 0) return;
     _changeLeft -= engine::Engine::Current().Time().deltaTime;
-    const float t = _changeLeft <= 0 ? 1 : 1 - _changeLeft / _changeDuration;
-    _sourceVolume = _changeFrom + (_changeTo - _changeFrom) * t;
-    Apply();
+    // The change ends exactly on its target, so a change to it again is at once.
+    _sourceVolume = _changeLeft <= 0 ? _changeTo
+                                     : _changeFrom + (_changeTo - _changeFrom) * (1 - _changeLeft / _changeDuration);
+    RecalculateVolume();
 }
 
-void AudioSourceWrapper::Apply() { _source->SetVolume(_sourceVolume * _clipVolume); }
+void AudioSourceWrapper::RecalculateVolume() { _source->SetVolume(_sourceVolume * _clipVolume); }
+
+void AtmosphereAudioSourceWrapper::SetAtmosphereVolume(float volume, float pan) {
+    _atmosphereVolume = volume;
+    Source().SetPanStereo(pan);
+    RecalculateVolume();
+}
+
+void AtmosphereAudioSourceWrapper::RecalculateVolume() {
+    AudioSourceWrapper::RecalculateVolume();
+    Source().SetVolume(Source().Volume() * _atmosphereVolume);
+}
 
 }  // namespace Dozered::Utils

@@ -24,6 +24,7 @@
 #include "ui/orderers/GraphicsOrderer.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/WindowParts.h"
+#include "util/camera/DefaultCamera.h"
 
 namespace Dozered::Behaviour::Archeology {
 
@@ -272,7 +273,9 @@ ArcheologySceneView* ArcheologySceneAssembler::Current() {
 
 ArcheologySceneView& ArcheologySceneAssembler::Build(engine::Scene* scene) {
     auto& world = engine::Engine::Current().GetWorld();
-    auto* camera = &world.CreateObject("Main Camera", scene).AddComponent<engine::Camera>();
+    auto& cameraObject = world.CreateObject("Main Camera", scene);
+    auto* camera = &cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<::Dozered::Utils::DefaultCamera>();
     auto& root = world.CreateObject("ArcheologyScene", scene);
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::ui::Canvas>();

@@ -37,6 +37,7 @@
 #include "ui/views/DrawnViewParts.h"
 #include "util/camera/AspectUtility.h"
 #include "util/camera/CamData.h"
+#include "util/camera/DefaultCamera.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::View {
@@ -220,6 +221,8 @@ KitchenSceneAssembler::Hooks& KitchenSceneAssembler::CurrentHooks() {
 engine::Camera& KitchenSceneAssembler::BuildCamera(engine::Scene& scene) {
     auto& object = scene.CreateObject("Main Camera");
     auto& camera = object.AddComponent<engine::Camera>();
+    // The scene's world camera, as the tutorial overlay and the scroll find it.
+    object.AddComponent<Utils::DefaultCamera>();
     auto& fitting = object.AddComponent<Utils::AspectUtility>();
     fitting.MinAspectRatio = Utils::CamData::DefaultAspect;
     fitting.FireEvent = true;

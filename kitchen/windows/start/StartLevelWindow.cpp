@@ -20,6 +20,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/staged/CascadeEventSystem.h"
 #include "events/controller/TournamentController.h"
 #include "events/controller/WinStreakEventController.h"
 #include "foundation/util/CompositeFormat.h"
@@ -392,6 +394,13 @@ Common::DifficultyGrade StartLevelWindow::CurrentLevelDifficulty() const {
     return _levelInfo ? _levelInfo->DifficultyGrade : Common::DifficultyGrade::Normal;
 }
 
+std::string StartLevelWindow::ActiveCascadeEventId() {
+    const auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
+    const auto* system = cascade ? cascade->System() : nullptr;
+    const auto id = system ? system->ActiveEventManager().ActiveEventId() : std::nullopt;
+    return id.value_or(std::string());
+}
+
 bool StartLevelWindow::HasActiveWinStreak() const {
     auto* streak = WinStreak();
     return streak && streak->HasActiveEvent();
@@ -705,7 +714,7 @@ void StartLevelWindow::SetupPrestigeBlock() {
         ShowObject(PlusSign, cascade && tournament);
         ShowObject(EventView, cascade);
         if (cascade)
-            if (auto* view = EventView.Get()) view->Init({});
+            if (auto* view = EventView.Get()) view->Init(ActiveCascadeEventId());
         if (auto* item = TournamentItem.Get()) {
             if (auto* parent = item->Object()->Parent()) parent->SetActive(tournament);
             if (tournament) {

@@ -16,6 +16,9 @@
 #include "events/controller/TournamentController.h"
 #include "kitchen/play/KitchenEvents.h"
 #include "kitchen/view/combo/ComboMoneyAnimation.h"
+#include "events/controller/CascadeEventController.h"
+#include "kitchen/windows/start/StartLevelViews.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/view/combo/KitchenCounterIndicator.h"
 #include "ui/common/widgets/AnimatedCounter.h"
 #include "util/wrappers/ImageWrapper.h"
@@ -174,6 +177,60 @@ TEST_F(EventItemsTest, TheComboItemsCounterShowsOnlyWhileTheTournamentCollectsWi
     RunTournament(true);
     step(3, 1, 5);
     EXPECT_FALSE(group.ActiveSelf()) << "the tournament's time is over";
+}
+
+// The start window's event pictures come from the running events' art: the
+// first-try block's containers and the prestige block's cascade item take
+// them (none in these tests' art), never keeping what they showed before.
+TEST_F(EventItemsTest, TheStartWindowsEventPicturesComeFromTheRunningEvents) {
+    using Dozered::Kitchen::Windows::EventItemPrestigeBonusView;
+    using Dozered::Kitchen::Windows::StartLevelFirstTryView;
+    using Dozered::Kitchen::Windows::StartLevelWindow;
+    const auto placeholder = std::make_shared<engine::Sprite>("Placeholder", "png", engine::sdl::EncodePng(4, 4, engine::Color::White()));
+    auto& canvas = Canvas();
+    auto part = [&](const std::string& name) -> engine::GameObject& {
+        auto& object = GetWorld().CreateObject(name);
+        object.SetParent(&canvas);
+        object.AddComponent<engine::RectTransform>();
+        return object;
+    };
+    auto image = [&](const std::string& name) {
+        auto& picture = part(name).AddComponent<engine::ui::Image>();
+        picture.SetSprite(placeholder);
+        return picture.HandleAs<engine::ui::Image>();
+    };
+    auto text = [&](const std::string& name) { return part(name).AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>(); };
+
+    EXPECT_EQ(StartLevelWindow::ActiveCascadeEventId(), "") << "no cascade event runs";
+    RunCascadeEvent();
+    RunTournament(false);
+    EXPECT_EQ(StartLevelWindow::ActiveCascadeEventId(), "cascade");
+
+    auto& firstTry = part("First Try").AddComponent<StartLevelFirstTryView>();
+    firstTry.CascadeEventContainer = part("Cascade").GetHandle();
+    firstTry.CascadeEventIcon = image("Cascade Icon");
+    firstTry.CascadeEventMultiplierText = text("Cascade Multiplier");
+    firstTry.TournamentContainer = part("Tournament").GetHandle();
+    firstTry.TournamentIcon = image("Tournament Icon");
+    firstTry.TournamentMultiplierText = text("Tournament Multiplier");
+    firstTry.Init(Dozered::Common::DifficultyGrade::Hard);
+    const auto& cascade = State().Require<Dozered::Core::Controller::CascadeEventController>();
+    const auto& tournament = State().Require<Dozered::Core::Controller::TournamentController>();
+    const auto cascadeArt = cascade.GetCurrentEventResources();
+    const auto tournamentArt = tournament.GetCurrentEventResources();
+    EXPECT_TRUE(firstTry.CascadeEventContainer->ActiveSelf());
+    EXPECT_TRUE(firstTry.TournamentContainer->ActiveSelf());
+    EXPECT_EQ(firstTry.CascadeEventIcon->GetSprite(), cascadeArt ? cascadeArt->WindowLabelIcon : nullptr);
+    EXPECT_EQ(firstTry.TournamentIcon->GetSprite(), tournamentArt ? tournamentArt->EventWindowIcon : nullptr);
+    EXPECT_TRUE(firstTry.TournamentIcon->PreserveAspect());
+
+    auto& bonus = part("Prestige Item").AddComponent<EventItemPrestigeBonusView>();
+    bonus.EventItemIcon = image("Prestige Item Icon");
+    bonus.EventItemMultiplierText = text("Prestige Item Bonus");
+    bonus.Init(StartLevelWindow::ActiveCascadeEventId());
+    const auto eventArt = cascade.GetEventResources("cascade");
+    EXPECT_EQ(bonus.EventItemIcon->GetSprite(), eventArt ? eventArt->EventWindowIcon : nullptr);
+    EXPECT_EQ(bonus.EventItemMultiplierText->GetText().rfind("+", 0), 0u);
 }
 
 // A served visitor's held hearts each send one item out while the cascade event runs; lost hearts send none.

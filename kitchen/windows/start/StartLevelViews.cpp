@@ -178,7 +178,11 @@ void EventItemPrestigeBonusView::Init(const std::string& eventId) {
     // The item picture of that cascade event, none without its art.
     const auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
     const auto art = cascade && !eventId.empty() ? cascade->GetEventResources(eventId) : nullptr;
-    if (auto* icon = EventItemIcon.Get()) icon->SetSprite(art ? art->EventWindowIcon : nullptr);
+    if (auto* icon = EventItemIcon.Get()) {
+        icon->SetSprite(art ? art->EventWindowIcon : nullptr);
+        // No blank square without the art.
+        if (icon->Object() != Object()) icon->Object()->SetActive(icon->GetSprite() != nullptr);
+    }
     auto* state = GameState::Instance();
     SetText(EventItemMultiplierText,
             QF::Utils::Format(

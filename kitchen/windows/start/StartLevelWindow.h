@@ -139,6 +139,7 @@ protected:
 
 private:
     void BuildLook();
+    void BuildPrestigeEventItems(engine::GameObject& block);
     void BuildGradeLook(engine::GameObject& back, engine::GameObject& firstTry);
     void DressGradeLook();
     void CommonSetup(bool isLost);

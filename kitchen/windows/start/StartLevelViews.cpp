@@ -59,6 +59,7 @@ void ShowTarget(const engine::Handle<engine::ui::Image>& icon, Common::LevelTarg
 
 bool IsCascadeEventActive() { return Manager::RunningEvents::IsCascadeEventActive(); }
 
+// A tournament whose time is over gives no more items: its bonus is not offered then.
 bool IsTournamentActive() { return Manager::RunningEvents::IsTournamentCollecting(); }
 
 void StartLevelWindowLevelGoalView::Init(Common::LevelTarget type, int targetCount) {

@@ -107,6 +107,8 @@ void AddFlyingItems(engine::GameObject& group, KitchenStarterBase& starter) {
         auto& flight = coin.Object()->AddComponent<Economy::UI::Flying::FlyingRewardBehaviour>();
         flight.RewardMoveDuration = flights.CoinFlightDuration;
         flight.MovementEase = engine::tween::Ease::InQuad;
+        // The flight starts the coin from nothing: it is back to full size soon after it leaves.
+        flight.ScaleEase = engine::tween::Ease::OutQuint;
         flights.OrderCoins.push_back(coin.Object()->GetHandle());
     }
     auto& dish = AddCoinsText(root, "OrderCoinsText", 40);

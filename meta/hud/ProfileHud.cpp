@@ -2,6 +2,13 @@
 
 #include "account/controller/AvatarsController.h"
 #include "account/controller/PlayerInfoController.h"
+#include "account/windows/SettingsWindowController.h"
+#include "config/controller/DefsController.h"
+#include "core/common/InternetWatcher.h"
+#include "foundation/events/EventManager.h"
+#include "progress/controller/ProgressController.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowController.h"
 #include "core/state/GameState.h"
 #include "engine/async/Task.h"
 #include "engine/ui/Button.h"
@@ -93,17 +100,57 @@ void ProfileWindowButton::OnClick() {
     if (player->ShowDefaultName()) player->MarkNamePopupShown();
 }
 
+bool SettingsWindowButton::CanShowDot() {
+    const auto* settings = GameState::TryGet<Core::Controller::SettingsWindowController>();
+    if (!settings || !settings->CanShowDotIcon()) return false;
+    const auto* defs = GameState::TryGet<Core::Controller::DefsController>();
+    const auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
+    const auto info = defs ? defs->SettingsWindowInfo() : nullptr;
+    const int32_t startLevel = info ? info->FacebookStartLevel : 0;
+    return progress && progress->FinishedLevelsCount() + 1 >= startLevel;
+}
+
+void SettingsWindowButton::ShowDot(bool show) {
+    if (auto* dot = RedDotIcon.Get(); dot && dot->Object()) dot->Object()->SetActive(show);
+}
+
 void SettingsWindowButton::Init(Meta::MetaStarterBase&) {
+    if (!_subscribed) {
+        _onInternet = QF::Events::Action<Events::InternetConnectionStatusChanged>(
+            [this](const Events::InternetConnectionStatusChanged& e) {
+                if (CanShowDot()) ShowDot(e.InternetAvailable);
+            });
+        _onWindowShow = QF::Events::Action<Events::WindowShow>([this](const Events::WindowShow& e) {
+            auto* window = e.WindowController ? e.WindowController->Window() : nullptr;
+            if (window && window->WindowTypeName() == MetaWindowsHelper::SettingsWindow) ShowDot(false);
+        });
+        QF::Events::EventManager::Subscribe<Events::InternetConnectionStatusChanged>(this, _onInternet);
+        QF::Events::EventManager::Subscribe<Events::WindowShow>(this, _onWindowShow);
+        _subscribed = true;
+    }
     if (auto* button = Button.Get()) {
         button->RemoveAllListeners();
         button->AddListener([] { OnClick(); });
     }
+    ShowDot(CanShowDot() && Common::InternetWatcher::IsInternetAvailable());
 }
 
 void SettingsWindowButton::OnClick() {
     const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
     const auto helper = holder ? holder->MetaHelper<MetaWindowsHelper>() : nullptr;
     if (helper) helper->ShowSettingsWindow();
+    if (CanShowDot() && Common::InternetWatcher::IsInternetAvailable())
+        if (auto* settings = GameState::TryGet<Core::Controller::SettingsWindowController>())
+            settings->SetSettingsButtonDotIconLastShownTime();
+}
+
+void SettingsWindowButton::OnDestroy() {
+    if (_subscribed) {
+        QF::Events::EventManager::Unsubscribe<Events::InternetConnectionStatusChanged>(_onInternet);
+        QF::Events::EventManager::Unsubscribe<Events::WindowShow>(_onWindowShow);
+        _subscribed = false;
+    }
+    BaseMetaComponent::OnDestroy();
 }
 
 }  // namespace Dozered::Meta::Hud

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/events/AppEvents.h"
+#include "foundation/events/Delegate.h"
+#include "ui/windows/WindowEvents.h"
+
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -56,9 +60,24 @@ public:
 class SettingsWindowButton : public BaseMetaComponent {
 public:
     engine::Handle<engine::ui::Button> Button;
+    // The attention dot that invites to the game's social page.
+    engine::Handle<engine::ui::Image> RedDotIcon;
 
     void Init(Meta::MetaStarterBase& starter) override;
     static void OnClick();
+    // The dot may show: its time-out passed, the page was never visited, and
+    // the player got far enough.
+    static bool CanShowDot();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ShowDot(bool show);
+
+    QF::Events::Action<Events::InternetConnectionStatusChanged> _onInternet;
+    QF::Events::Action<Events::WindowShow> _onWindowShow;
+    bool _subscribed = false;
 };
 
 }  // namespace Dozered::Meta::Hud

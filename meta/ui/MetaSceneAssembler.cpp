@@ -258,6 +258,13 @@ engine::GameObject& BuildSettings(engine::GameObject& bar) {
     Panel(gear, {0, 0, 0, 0});
     UiArtImage::Add(gear, "Icon_Settings");
     Label(root, "Text", {20, 0}, {116, 44}, 22).SetText(Translate("Windows.SettingsWindow.Title"));
+    // The attention dot at the button's top right corner, off until the button decides.
+    auto& dot = Box(root, "RedDot", {76, 20}, {22, 22});
+    auto& dotImage = Panel(dot, {0.9f, 0.2f, 0.2f, 1});
+    dotImage.SetRaycastTarget(false);
+    UiArtImage::Add(dot, "Shop_CarouselDotAttention");
+    button.RedDotIcon = dotImage.HandleAs<engine::ui::Image>();
+    dot.SetActive(false);
     return root;
 }
 

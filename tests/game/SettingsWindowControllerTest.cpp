@@ -8,6 +8,13 @@
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "tests/support/EngineFixture.h"
+#include "core/common/InternetWatcher.h"
+#include "core/events/AppEvents.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "foundation/events/EventManager.h"
+#include "meta/hud/ProfileHud.h"
 #include "config/model/DefsConfig.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/model/GameplayConfig.h"
@@ -90,6 +97,44 @@ TEST_F(SettingsWindowControllerTest, TheFlagsAreKeptInTheRecord) {
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->IsFacebookVisitRewardCollected);
     EXPECT_FALSE(saved->IsFacebookVisited);
+}
+
+// The settings button's attention dot: on while it may show and the internet
+// is up, following the connection; a tap on the button opens the settings and
+// starts the dot's time-out, so the next set-up leaves it off.
+TEST_F(SettingsWindowControllerTest, TheSettingsButtonsDotFollowsTheInternetAndGoesWithATap) {
+    auto reachable = std::make_shared<bool>(true);
+    Dozered::Common::InternetWatcher::SetReachabilitySource([reachable] {
+        return *reachable ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
+    });
+    auto& object = GetWorld().CreateObject("SettingsButton");
+    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<engine::ui::Image>();
+    auto& tap = object.AddComponent<engine::ui::Button>();
+    auto& dot = GetWorld().CreateObject("RedDot");
+    dot.SetParent(&object);
+    dot.AddComponent<engine::RectTransform>();
+    auto& button = object.AddComponent<Dozered::Meta::Hud::SettingsWindowButton>();
+    button.Button = tap.HandleAs<engine::ui::Button>();
+    button.RedDotIcon = dot.AddComponent<engine::ui::Image>().HandleAs<engine::ui::Image>();
+    static Dozered::Meta::MetaStarterBase starter;
+
+    button.Init(starter);
+    EXPECT_TRUE(dot.ActiveSelf()) << "never shown, the page never visited";
+    *reachable = false;
+    QF::Events::EventManager::Fire(Dozered::Events::InternetConnectionStatusChanged{false});
+    EXPECT_FALSE(dot.ActiveSelf());
+    *reachable = true;
+    QF::Events::EventManager::Fire(Dozered::Events::InternetConnectionStatusChanged{true});
+    EXPECT_TRUE(dot.ActiveSelf());
+
+    tap.Click();
+    EXPECT_FALSE(Window().CanShowDotIcon()) << "the tap starts the dot's time-out";
+    button.Init(starter);
+    EXPECT_FALSE(dot.ActiveSelf());
+    QF::Events::EventManager::Fire(Dozered::Events::InternetConnectionStatusChanged{true});
+    EXPECT_FALSE(dot.ActiveSelf()) << "a dot that may not show stays off";
+    Dozered::Common::InternetWatcher::SetReachabilitySource({});
 }
 
 }  // namespace

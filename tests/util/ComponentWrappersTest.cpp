@@ -314,3 +314,31 @@ TEST_F(WrappersTest, APreviewMadeAtRunTimeRemovesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+class ImageWrapperCopyTest : public testkit::EngineFixture {};
+
+// A copied image wrapper shows through the copy's own image; a derived wrapper
+// without a copy of its own kind is refused rather than cut down to a plain one.
+TEST_F(ImageWrapperCopyTest, ACopyDrawsOnItsOwnImageAndADerivedWrapperIsNotCutDown) {
+    auto& pattern = GetWorld().CreateObject("Icon");
+    pattern.AddComponent<engine::RectTransform>();
+    auto& image = pattern.AddComponent<engine::ui::Image>();
+    auto& wrapper = pattern.AddComponent<ImageWrapper>();
+    ASSERT_EQ(wrapper.Image(), &image);
+    auto& copy = GetWorld().Instantiate(pattern, nullptr);
+    auto* copied = copy.GetComponent<ImageWrapper>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Image(), copy.GetComponent<engine::ui::Image>());
+    copied->SetColor(engine::Color{1, 0, 0, 1});
+    EXPECT_EQ(image.GetColor(), engine::Color::White()) << "the pattern's image is untouched";
+
+    auto& derived = GetWorld().CreateObject("Blinking");
+    derived.AddComponent<engine::RectTransform>();
+    derived.AddComponent<engine::ui::Image>();
+    derived.AddComponent<Dozered::Utils::ComponentWrappers::AlphaAnimationImageWrapper>();
+    EXPECT_THROW(GetWorld().Instantiate(derived, nullptr), std::logic_error);
+}
+
+}  // namespace

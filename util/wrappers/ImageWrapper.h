@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -14,6 +15,12 @@ namespace Dozered::Utils::ComponentWrappers {
 // A UI image's wrapper.
 class ImageWrapper : public BaseWrapper<engine::ui::Image> {
 public:
+    // A copy finds the image of its own object. A derived wrapper copies only
+    // through a copy of its own kind, never cut down to this one.
+    std::shared_ptr<engine::Component> Clone() const override {
+        if (typeid(*this) != typeid(ImageWrapper)) return BaseWrapper::Clone();
+        return std::make_shared<ImageWrapper>(*this);
+    }
     engine::ui::Image* Image() { return Value(); }
     engine::Color Color() {
         auto* image = Image();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/state/GameState.h"
+#include "economy/ui/flying/FlyingRewardBehaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -279,6 +280,13 @@ void FlyingItemsManager::AnimateItem(engine::GameObject& coin, const Flight& fli
             if (--state->running == 0) state->Finish();
         };
         if (!target) return land();
+        // A coin with a reward flight of its own follows its path there; a plain one moves straight.
+        if (auto* behaviour = handle->GetComponent<Economy::UI::Flying::FlyingRewardBehaviour>()) {
+            if (auto flight = behaviour->GetFlyingAnimation(target)) {
+                flight->AppendCallback(land);
+                return;
+            }
+        }
         auto move = tw::DOMove(handle->GetTransform(), target->Position(), duration);
         move->SetEase(tw::Ease::InQuad);
         move->OnComplete(land);

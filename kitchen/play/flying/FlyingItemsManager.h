@@ -155,7 +155,7 @@ public:
     engine::Handle<TipsSmileAnimator> TipsSmile;
     float TipsBlockAppearanceDelay = 0.3f;
     float CompleteByBoosterDelay = 0.5f;
-    // How long one coin takes from where it floats to the counter.
+    // How long a coin without a reward flight of its own takes from where it floats to the counter.
     float CoinFlightDuration = 0.5f;
     Flight OrderFlight{};
     Flight TipsFlight{engine::tween::Ease::OutBack, engine::tween::Ease::OutQuad, 0.2f, 1.13f, 45, 0.5f, 0.03f, {}};

@@ -20,7 +20,10 @@
 #include "kitchen/level/manager/ComboManager.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/manager/LevelProcessManager.h"
+#include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "kitchen/windows/boosters/SelectableBoosterButton.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "ui/windows/WindowController.h"
 #include "kitchen/windows/widgets/LevelAssetViews.h"
 #include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "kitchen/view/hud/GoalUI.h"
@@ -200,15 +203,25 @@ void NextLevelButton::Init() {
         if (auto* object = root.Get()) object->SetActive(false);
     });
     EventManager::Subscribe<Events::LevelStarted>(this, _onLevelStarted);
+    _onWindowAppear = QF::Events::Action<Events::WindowAppear>([this](const Events::WindowAppear& e) { OnWindow(e.WindowController, true); });
+    _onWindowDisappear =
+        QF::Events::Action<Events::WindowDisappear>([this](const Events::WindowDisappear& e) { OnWindow(e.WindowController, false); });
+    EventManager::Subscribe<Events::WindowAppear>(this, _onWindowAppear);
+    EventManager::Subscribe<Events::WindowDisappear>(this, _onWindowDisappear);
     _subscribed = true;
+}
+
+void NextLevelButton::OnWindow(Common::UI::WindowController* controller, bool appeared) {
+    auto* window = controller ? controller->Window() : nullptr;
+    if (!dynamic_cast<Windows::StartLevelWindow*>(window)) return;
+    if (auto* object = Root.Get()) object->SetActive(!appeared);
 }
 
 void NextLevelButton::UpdateView(const ::Dozered::Common::LevelId& levelId) {
     if (auto* wrapper = Button.Get()) {
         if (auto* button = wrapper->Button()) button->SetInteractable(levelId.IsValid());
         wrapper->RemoveAllAndAddListener([] {
-            // The play flow belongs to the meta screen's flow manager.
-            (void)GameState::TryGetManager<::Dozered::Manager::PlayLevelFlowManager>(false);
+            if (const auto flow = GameState::TryGetManager<::Dozered::Manager::PlayLevelFlowManager>(false)) flow->PlayButtonFlow();
         });
     }
     auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
@@ -226,7 +239,11 @@ void NextLevelButton::UpdateView(const ::Dozered::Common::LevelId& levelId) {
 
 void NextLevelButton::OnDestroy() {
     BaseUI::OnDestroy();
-    if (_subscribed) EventManager::Unsubscribe<Events::LevelStarted>(_onLevelStarted);
+    if (_subscribed) {
+        EventManager::Unsubscribe<Events::LevelStarted>(_onLevelStarted);
+        EventManager::Unsubscribe<Events::WindowAppear>(_onWindowAppear);
+        EventManager::Unsubscribe<Events::WindowDisappear>(_onWindowDisappear);
+    }
     _subscribed = false;
 }
 

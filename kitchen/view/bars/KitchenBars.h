@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windows/WindowEvents.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,8 +169,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The button stands aside while a start-level window is on the screen.
+    void OnWindow(Common::UI::WindowController* controller, bool appeared);
+
     bool _subscribed = false;
     QF::Events::Action<Events::LevelStarted> _onLevelStarted;
+    QF::Events::Action<Events::WindowAppear> _onWindowAppear;
+    QF::Events::Action<Events::WindowDisappear> _onWindowDisappear;
 };
 
 }  // namespace Dozered::Kitchen::View::Bars

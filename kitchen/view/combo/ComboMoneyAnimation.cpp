@@ -1,8 +1,10 @@
 #include "kitchen/view/combo/ComboMoneyAnimation.h"
 
+#include "core/state/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "events/controller/TournamentController.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -10,9 +12,11 @@ using QF::Events::EventManager;
 
 namespace {
 
-// The tournament's event items count only while a tournament runs; the
-// desktop build has none running yet.
-bool IsTournamentRunning() { return false; }
+// The tournament's event items count only while a tournament runs and its time is not over.
+bool IsTournamentRunning() {
+    const auto* tournament = Core::State::GameState::TryGet<Core::Controller::TournamentController>();
+    return tournament && tournament->IsCollectingItems();
+}
 
 }  // namespace
 

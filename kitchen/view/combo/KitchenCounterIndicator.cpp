@@ -1,6 +1,8 @@
 #include "kitchen/view/combo/KitchenCounterIndicator.h"
 
+#include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
+#include "events/controller/TournamentController.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "util/sound/SoundHelper.h"
@@ -37,11 +39,22 @@ void KitchenCounterIndicator::OwnParts() {
             AnimatedCounter->Text = text->HandleAs<engine::ui::Text>();
 }
 
-void KitchenCounterIndicator::Init(bool) {
+void KitchenCounterIndicator::Init(bool isItemsIndicator) {
     // A copy is set up before it first wakes.
     OwnParts();
-    // Items counters show only during a tournament, whose icon they then take;
-    // outside one their group is switched off before they show.
+    // Items counters show only during a tournament, whose icon they then take
+    // (none when the tournament has no art); outside one their group is
+    // switched off before they show.
+    if (isItemsIndicator)
+        if (const auto* tournament = Core::State::GameState::TryGet<Core::Controller::TournamentController>();
+            tournament && tournament->IsCollectingItems())
+            if (auto* image = IndicatorImage.Get()) {
+                const auto art = tournament->GetCurrentEventResources();
+                auto icon = art ? art->EventWindowIcon : nullptr;
+                // Without the tournament's art the icon stays off rather than a blank square.
+                if (image->Object() && image->Object() != Object()) image->Object()->SetActive(icon != nullptr);
+                image->SetupSprite(std::move(icon));
+            }
     GetTransform().SetLocalScale({0, 0, 0});
     if (CanvasGroup) CanvasGroup->SetAlpha(0);
     if (Object()) Object()->SetActive(false);

@@ -278,6 +278,29 @@ ComboView& BuildCombo(engine::GameObject& canvas, KitchenHud& hud) {
     auto& indicator = counterObject.AddComponent<KitchenCounterIndicator>();
     auto& pop = money.AddComponent<ComboMoneyAnimation>();
     pop.CounterIndicatorFab = indicator.HandleAs<KitchenCounterIndicator>();
+
+    // During a combo tournament the chain's event items pop up under the
+    // coins beside the tournament's icon; outside one the group switches off.
+    auto& itemsGroup = Box(root, "ComboItems", {0, -85}, {170, 40});
+    auto& itemsObject = Box(itemsGroup, "Counter", {0, 0}, {170, 40});
+    itemsObject.AddComponent<engine::ui::CanvasGroup>();
+    auto& itemIcon = Box(itemsObject, "Icon", {-50, 0}, {36, 36});
+    auto& itemImage = itemIcon.AddComponent<engine::ui::Image>();
+    itemImage.SetRaycastTarget(false);
+    itemImage.SetPreserveAspect(true);
+    itemIcon.AddComponent<Utils::ComponentWrappers::ImageWrapper>();
+    auto& itemsNumber = Outlined(Label(itemsObject, "Number", {20, 0}, {110, 40}, 30, Align::Center));
+    auto& itemsCount = itemsNumber.Object()->AddComponent<Common::UI::AnimatedCounter>();
+    itemsCount.Text = itemsNumber.HandleAs<engine::ui::Text>();
+    itemsCount.CountFormat = "+{0}";
+    auto& itemsIndicator = itemsObject.AddComponent<KitchenCounterIndicator>();
+    // The coins' counter of the same step already plays the chime.
+    itemsIndicator.PlaySound = false;
+    auto& itemsPop = itemsGroup.AddComponent<ComboMoneyAnimation>();
+    itemsPop.IsItemsIndicator = true;
+    itemsPop.CounterIndicatorFab = itemsIndicator.HandleAs<KitchenCounterIndicator>();
+    // The template only makes the counters.
+    itemsObject.SetActive(false);
     return view;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/state/GameState.h"
+#include "economy/ui/flying/FlyingRewardBehaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -102,6 +103,12 @@ void AddFlyingItems(engine::GameObject& group, KitchenStarterBase& starter) {
     {
         auto& coin = V::StandInSeatParts::Shape(root, "Coin", {0, 0}, {24, 24}, Self::CoinColor);
         coin.SetPicture(KitchenArt::Find(V::StandInSeatParts::CoinPicture));
+        // The reward flight every flying coin of the game takes to its counter.
+        auto& flight = coin.Object()->AddComponent<Economy::UI::Flying::FlyingRewardBehaviour>();
+        flight.RewardMoveDuration = flights.CoinFlightDuration;
+        flight.MovementEase = engine::tween::Ease::InQuad;
+        // The flight starts the coin from nothing: it is back to full size soon after it leaves.
+        flight.ScaleEase = engine::tween::Ease::OutQuint;
         flights.OrderCoins.push_back(coin.Object()->GetHandle());
     }
     auto& dish = AddCoinsText(root, "OrderCoinsText", 40);

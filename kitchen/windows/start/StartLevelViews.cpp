@@ -6,6 +6,8 @@
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "economy/rewards/RewardsListExtensions.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
 #include "engine/core/GameObject.h"
 #include "kitchen/windows/look/WindowLook.h"
 #include "engine/render/StandIn.h"
@@ -57,6 +59,7 @@ void ShowTarget(const engine::Handle<engine::ui::Image>& icon, Common::LevelTarg
 
 bool IsCascadeEventActive() { return Manager::RunningEvents::IsCascadeEventActive(); }
 
+// A tournament whose time is over gives no more items: its bonus is not offered then.
 bool IsTournamentActive() { return Manager::RunningEvents::IsTournamentCollecting(); }
 
 void StartLevelWindowLevelGoalView::Init(Common::LevelTarget type, int targetCount) {
@@ -154,19 +157,33 @@ void StartLevelFirstTryView::Init(Common::DifficultyGrade grade) {
     const int multiplier = Core::Controller::ProgressController::GetDifficultyEventItemsMultiplier(grade);
     ShowObject(CascadeEventContainer, cascade);
     if (cascade) {
-        // The event's picture comes with its resources; none are loaded here.
-        if (auto* icon = CascadeEventIcon.Get()) icon->SetSprite(nullptr);
+        // The running event's label picture, none without its art.
+        const auto* controller = state ? GameState::TryGet<Core::Controller::CascadeEventController>() : nullptr;
+        const auto art = controller ? controller->GetCurrentEventResources() : nullptr;
+        if (auto* icon = CascadeEventIcon.Get()) icon->SetSprite(art ? art->WindowLabelIcon : nullptr);
         SetText(CascadeEventMultiplierText, "x" + std::to_string(multiplier));
     }
     ShowObject(TournamentContainer, tournament);
     if (tournament) {
-        if (auto* icon = TournamentIcon.Get()) icon->SetPreserveAspect(true);
+        const auto* controller = state ? GameState::TryGet<Core::Controller::TournamentController>() : nullptr;
+        const auto art = controller ? controller->GetCurrentEventResources() : nullptr;
+        if (auto* icon = TournamentIcon.Get()) {
+            icon->SetSprite(art ? art->EventWindowIcon : nullptr);
+            icon->SetPreserveAspect(true);
+        }
         SetText(TournamentMultiplierText, "x" + std::to_string(multiplier));
     }
 }
 
-void EventItemPrestigeBonusView::Init(const std::string&) {
-    if (auto* icon = EventItemIcon.Get()) icon->SetSprite(nullptr);
+void EventItemPrestigeBonusView::Init(const std::string& eventId) {
+    // The item picture of that cascade event, none without its art.
+    const auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
+    const auto art = cascade && !eventId.empty() ? cascade->GetEventResources(eventId) : nullptr;
+    if (auto* icon = EventItemIcon.Get()) {
+        icon->SetSprite(art ? art->EventWindowIcon : nullptr);
+        // No blank square without the art.
+        if (icon->Object() != Object()) icon->Object()->SetActive(icon->GetSprite() != nullptr);
+    }
     auto* state = GameState::Instance();
     SetText(EventItemMultiplierText,
             QF::Utils::Format(

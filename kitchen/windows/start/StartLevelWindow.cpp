@@ -20,6 +20,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/staged/CascadeEventSystem.h"
 #include "events/controller/TournamentController.h"
 #include "events/controller/WinStreakEventController.h"
 #include "foundation/util/CompositeFormat.h"
@@ -351,10 +353,11 @@ void StartLevelWindow::BuildLook() {
     BuildGradeLook(back, *firstTry.Object());
     firstTry.Object()->SetActive(false);
     PrestigeBlockRoot = Look::Child(back, "Prestige", {{0.05f, 0.54f}, {0.55f, 0.6f}}).GetHandle();
-    PrestigeRoundHeaderText = Look::Label(*PrestigeBlockRoot, "Prestige Header", {{0, 0}, {0.6f, 1}}, "", 28)
+    PrestigeRoundHeaderText = Look::Label(*PrestigeBlockRoot, "Prestige Header", {{0, 0}, {0.34f, 1}}, "", 70)
                                   .HandleAs<engine::ui::Text>();
-    PrestigeTrophiesCounterText = Look::Label(*PrestigeBlockRoot, "Trophies", {{0.6f, 0}, {1, 1}}, "", 28)
+    PrestigeTrophiesCounterText = Look::Label(*PrestigeBlockRoot, "Trophies", {{0.34f, 0}, {0.52f, 1}}, "", 70)
                                       .HandleAs<engine::ui::Text>();
+    BuildPrestigeEventItems(*PrestigeBlockRoot);
     PrestigeBlockRoot->SetActive(false);
     auto& cakeSeries = Look::Panel(back, "Cake Series", {{0.85f, 0.86f}, {0.98f, 0.98f}}, engine::Color{0.95f, 0.5f, 0.7f, 1});
     Common::UI::UiArtImage::Add(*cakeSeries.Object(), "Event_Cake");
@@ -383,6 +386,29 @@ void StartLevelWindow::BuildLook() {
     adBoost.Object()->SetActive(false);
 }
 
+// The prestige bonus of the running events beside the round: the cascade
+// event's item with its bonus, a plus sign, and the tournament's item with its
+// bonus, each shown by the set-up while its event runs.
+void StartLevelWindow::BuildPrestigeEventItems(engine::GameObject& block) {
+    auto& cascade = Look::Child(block, "Prestige Cascade", {{0.52f, 0}, {0.74f, 1}});
+    auto& cascadeView = cascade.AddComponent<EventItemPrestigeBonusView>();
+    auto& cascadeIcon = Look::Panel(cascade, "Cascade Item", {{0, 0.05f}, {0.4f, 0.95f}}, engine::Color::White());
+    cascadeIcon.SetRaycastTarget(false);
+    cascadeIcon.SetPreserveAspect(true);
+    cascadeView.EventItemIcon = cascadeIcon.HandleAs<engine::ui::Image>();
+    cascadeView.EventItemMultiplierText = Counted(Look::Label(cascade, "Cascade Bonus", {{0.4f, 0}, {1, 1}}, "", 70));
+    EventView = cascadeView.HandleAs<EventItemPrestigeBonusView>();
+    cascade.SetActive(false);
+    PlusSign = Counted(Look::Label(block, "Plus", {{0.74f, 0}, {0.78f, 1}}, "+", 70))->Object()->GetHandle();
+    PlusSign->SetActive(false);
+    auto& tournament = Look::Child(block, "Prestige Tournament", {{0.78f, 0}, {1, 1}});
+    auto& tournamentIcon = Look::Panel(tournament, "Tournament Item", {{0, 0.05f}, {0.4f, 0.95f}}, engine::Color::White());
+    tournamentIcon.SetRaycastTarget(false);
+    TournamentItem = tournamentIcon.HandleAs<engine::ui::Image>();
+    TournamentCounterText = Counted(Look::Label(tournament, "Tournament Bonus", {{0.4f, 0}, {1, 1}}, "", 70));
+    tournament.SetActive(false);
+}
+
 std::vector<StartLevelWindow::BoosterType> StartLevelWindow::ActiveBoosters() const {
     auto* layout = Boosters.Get();
     return layout ? layout->ActiveBoosters() : std::vector<BoosterType>{};
@@ -390,6 +416,13 @@ std::vector<StartLevelWindow::BoosterType> StartLevelWindow::ActiveBoosters() co
 
 Common::DifficultyGrade StartLevelWindow::CurrentLevelDifficulty() const {
     return _levelInfo ? _levelInfo->DifficultyGrade : Common::DifficultyGrade::Normal;
+}
+
+std::string StartLevelWindow::ActiveCascadeEventId() {
+    const auto* cascade = GameState::TryGet<Core::Controller::CascadeEventController>();
+    const auto* system = cascade ? cascade->System() : nullptr;
+    const auto id = system ? system->ActiveEventManager().ActiveEventId() : std::nullopt;
+    return id.value_or(std::string());
 }
 
 bool StartLevelWindow::HasActiveWinStreak() const {
@@ -705,7 +738,7 @@ void StartLevelWindow::SetupPrestigeBlock() {
         ShowObject(PlusSign, cascade && tournament);
         ShowObject(EventView, cascade);
         if (cascade)
-            if (auto* view = EventView.Get()) view->Init({});
+            if (auto* view = EventView.Get()) view->Init(ActiveCascadeEventId());
         if (auto* item = TournamentItem.Get()) {
             if (auto* parent = item->Object()->Parent()) parent->SetActive(tournament);
             if (tournament) {
@@ -714,6 +747,8 @@ void StartLevelWindow::SetupPrestigeBlock() {
                 const auto art = controller ? controller->GetCurrentEventResources() : nullptr;
                 item->SetSprite(art ? art->EventWindowIcon : nullptr);
                 item->SetPreserveAspect(true);
+                // No blank square without the art; the bonus shows either way.
+                if (item->Object() != item->Object()->Parent()) item->Object()->SetActive(item->GetSprite() != nullptr);
             }
         }
         SetText(TournamentCounterText, QF::Utils::Format("+{0}%", progress.GetPrestigeBonusPercent()));

@@ -119,6 +119,8 @@ public:
     engine::Vector2 PrestigeActivePosition{0, -60};
     engine::Vector2 DefaultPosition{0, 0};
 
+    // The running cascade event's id; empty while none runs.
+    static std::string ActiveCascadeEventId();
     void SetupFromRoom();
     void SetupReplayWindow();
     void SetupRecommendation(BoosterType boosterType);
@@ -137,6 +139,7 @@ protected:
 
 private:
     void BuildLook();
+    void BuildPrestigeEventItems(engine::GameObject& block);
     void BuildGradeLook(engine::GameObject& back, engine::GameObject& firstTry);
     void DressGradeLook();
     void CommonSetup(bool isLost);

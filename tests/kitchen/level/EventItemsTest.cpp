@@ -10,6 +10,18 @@
 #include "kitchen/play/bubble/OrderView.h"
 #include "kitchen/play/visitors/StandInSeatParts.h"
 #include "kitchen/play/flying/FlyingItemsManager.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "events/controller/TournamentController.h"
+#include "kitchen/play/KitchenEvents.h"
+#include "kitchen/view/combo/ComboMoneyAnimation.h"
+#include "events/controller/CascadeEventController.h"
+#include "kitchen/windows/start/StartLevelViews.h"
+#include "kitchen/windows/start/StartLevelWindow.h"
+#include "kitchen/view/combo/KitchenCounterIndicator.h"
+#include "ui/common/widgets/AnimatedCounter.h"
+#include "util/wrappers/ImageWrapper.h"
 #include "kitchen/view/scene/KitchenVisitorsAssembler.h"
 #include "tests/kitchen/level/LevelEndFixture.h"
 
@@ -104,6 +116,121 @@ TEST_F(EventItemsTest, ComboItemsShowTheirAmountsOnlyWhileTheTournamentCollects)
     items.ShowEventItems({0, 0, 0}, 5);
     Step(10);
     EXPECT_TRUE(Shown(items).empty()) << "the tournament's time is over";
+}
+
+// The combo's items counter: switched off outside a tournament; during one it
+// counts the chain's items beside the tournament's icon; once the
+// tournament's time is over it switches off again.
+TEST_F(EventItemsTest, TheComboItemsCounterShowsOnlyWhileTheTournamentCollectsWithItsIcon) {
+    using Dozered::Kitchen::View::ComboMoneyAnimation;
+    using Dozered::Kitchen::View::KitchenCounterIndicator;
+    auto& canvas = Canvas();
+    auto child = [&](engine::GameObject& parent, const std::string& name) -> engine::GameObject& {
+        auto& object = GetWorld().CreateObject(name);
+        object.SetParent(&parent);
+        object.AddComponent<engine::RectTransform>();
+        return object;
+    };
+    auto& group = child(canvas, "ComboItems");
+    auto& fab = child(group, "Counter");
+    fab.AddComponent<engine::ui::CanvasGroup>();
+    auto& icon = child(fab, "Icon");
+    // A stand-in picture, which the tournament's icon (none in these tests' art) replaces.
+    const auto placeholder = std::make_shared<engine::Sprite>("Placeholder", "png", engine::sdl::EncodePng(4, 4, engine::Color::White()));
+    icon.AddComponent<engine::ui::Image>().SetSprite(placeholder);
+    icon.AddComponent<Dozered::Utils::ComponentWrappers::ImageWrapper>();
+    auto& number = child(fab, "Number");
+    auto& label = number.AddComponent<engine::ui::Text>();
+    auto& count = number.AddComponent<Dozered::Common::UI::AnimatedCounter>();
+    count.Text = label.HandleAs<engine::ui::Text>();
+    auto& indicator = fab.AddComponent<KitchenCounterIndicator>();
+    indicator.PlaySound = false;
+    auto& pop = group.AddComponent<ComboMoneyAnimation>();
+    pop.IsItemsIndicator = true;
+    pop.CounterIndicatorFab = indicator.HandleAs<KitchenCounterIndicator>();
+    pop.OnEnable();
+    auto step = [](int s, int score, int totalScore) {
+        QF::Events::EventManager::Fire(Dozered::Events::ComboStepChanged{s, 10, 1.0f, score, 10 * (s + 1), totalScore});
+    };
+
+    step(2, 1, 3);
+    EXPECT_FALSE(group.ActiveSelf()) << "no tournament runs";
+    EXPECT_TRUE(pop.Counters().empty());
+
+    RunTournament(false);
+    group.SetActive(true);
+    step(1, 1, 2);
+    EXPECT_TRUE(pop.Counters().empty()) << "the second item shows no counter yet";
+    step(2, 2, 4);
+    ASSERT_EQ(pop.Counters().size(), 1u);
+    auto& shown = *pop.Counters()[0];
+    EXPECT_TRUE(shown.IsActive());
+    Step(90);
+    EXPECT_EQ(shown.Object()->GetComponentInChildren<engine::ui::Text>()->GetText(), "4") << "the chain's items, not its coins";
+    const auto art = State().Require<Dozered::Core::Controller::TournamentController>().GetCurrentEventResources();
+    auto* shownIcon = shown.Object()->GetComponentInChildren<engine::ui::Image>(true);
+    ASSERT_NE(shownIcon, nullptr);
+    EXPECT_NE(shownIcon->GetSprite(), placeholder) << "the counter takes the tournament's icon";
+    EXPECT_EQ(shownIcon->GetSprite(), art ? art->EventWindowIcon : nullptr);
+    EXPECT_EQ(shownIcon->Object()->ActiveSelf(), shownIcon->GetSprite() != nullptr) << "no blank square without the art";
+
+    RunTournament(true);
+    step(3, 1, 5);
+    EXPECT_FALSE(group.ActiveSelf()) << "the tournament's time is over";
+}
+
+// The start window's event pictures come from the running events' art: the
+// first-try block's containers and the prestige block's cascade item take
+// them (none in these tests' art), never keeping what they showed before.
+TEST_F(EventItemsTest, TheStartWindowsEventPicturesComeFromTheRunningEvents) {
+    using Dozered::Kitchen::Windows::EventItemPrestigeBonusView;
+    using Dozered::Kitchen::Windows::StartLevelFirstTryView;
+    using Dozered::Kitchen::Windows::StartLevelWindow;
+    const auto placeholder = std::make_shared<engine::Sprite>("Placeholder", "png", engine::sdl::EncodePng(4, 4, engine::Color::White()));
+    auto& canvas = Canvas();
+    auto part = [&](const std::string& name) -> engine::GameObject& {
+        auto& object = GetWorld().CreateObject(name);
+        object.SetParent(&canvas);
+        object.AddComponent<engine::RectTransform>();
+        return object;
+    };
+    auto image = [&](const std::string& name) {
+        auto& picture = part(name).AddComponent<engine::ui::Image>();
+        picture.SetSprite(placeholder);
+        return picture.HandleAs<engine::ui::Image>();
+    };
+    auto text = [&](const std::string& name) { return part(name).AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>(); };
+
+    EXPECT_EQ(StartLevelWindow::ActiveCascadeEventId(), "") << "no cascade event runs";
+    RunCascadeEvent();
+    RunTournament(false);
+    EXPECT_EQ(StartLevelWindow::ActiveCascadeEventId(), "cascade");
+
+    auto& firstTry = part("First Try").AddComponent<StartLevelFirstTryView>();
+    firstTry.CascadeEventContainer = part("Cascade").GetHandle();
+    firstTry.CascadeEventIcon = image("Cascade Icon");
+    firstTry.CascadeEventMultiplierText = text("Cascade Multiplier");
+    firstTry.TournamentContainer = part("Tournament").GetHandle();
+    firstTry.TournamentIcon = image("Tournament Icon");
+    firstTry.TournamentMultiplierText = text("Tournament Multiplier");
+    firstTry.Init(Dozered::Common::DifficultyGrade::Hard);
+    const auto& cascade = State().Require<Dozered::Core::Controller::CascadeEventController>();
+    const auto& tournament = State().Require<Dozered::Core::Controller::TournamentController>();
+    const auto cascadeArt = cascade.GetCurrentEventResources();
+    const auto tournamentArt = tournament.GetCurrentEventResources();
+    EXPECT_TRUE(firstTry.CascadeEventContainer->ActiveSelf());
+    EXPECT_TRUE(firstTry.TournamentContainer->ActiveSelf());
+    EXPECT_EQ(firstTry.CascadeEventIcon->GetSprite(), cascadeArt ? cascadeArt->WindowLabelIcon : nullptr);
+    EXPECT_EQ(firstTry.TournamentIcon->GetSprite(), tournamentArt ? tournamentArt->EventWindowIcon : nullptr);
+    EXPECT_TRUE(firstTry.TournamentIcon->PreserveAspect());
+
+    auto& bonus = part("Prestige Item").AddComponent<EventItemPrestigeBonusView>();
+    bonus.EventItemIcon = image("Prestige Item Icon");
+    bonus.EventItemMultiplierText = text("Prestige Item Bonus");
+    bonus.Init(StartLevelWindow::ActiveCascadeEventId());
+    const auto eventArt = cascade.GetEventResources("cascade");
+    EXPECT_EQ(bonus.EventItemIcon->GetSprite(), eventArt ? eventArt->EventWindowIcon : nullptr);
+    EXPECT_EQ(bonus.EventItemMultiplierText->GetText().rfind("+", 0), 0u);
 }
 
 // A served visitor's held hearts each send one item out while the cascade event runs; lost hearts send none.

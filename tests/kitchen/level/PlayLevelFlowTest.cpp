@@ -17,6 +17,13 @@
 #include "progress/controller/ProgressState.h"
 #include "kitchen/level/manager/LevelManagers.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "kitchen/view/bars/KitchenBars.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowController.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "meta/manager/MetaManagers.h"
 #include "tests/kitchen/level/LevelFixture.h"
 #include "tests/ui/MetaSceneFixture.h"
@@ -119,6 +126,31 @@ TEST_F(PlayLevelFlowTest, ANewPlayerStartsTheFirstLevelAtOnceWithTheHiddenBooste
     EXPECT_EQ(Boosters().GetBoosterAmount(BoosterType::HiddenNoOvercook), 1);
     Step(10);
     EXPECT_FALSE(windows.Windows().HasWindows());  // no start-level window
+}
+
+// The named play button starts the play flow, stands aside while the
+// start-level window is on the screen and comes back when it goes.
+TEST_F(PlayLevelFlowTest, TheNamedPlayButtonOpensTheStartWindowAndStandsAsideWhileItShows) {
+    UseLevel(SecondLevel());
+    auto& root = GetWorld().CreateObject("PlayButton");
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::ui::Image>();
+    root.AddComponent<engine::ui::Button>();
+    auto& wrapper = root.AddComponent<Dozered::Utils::ComponentWrappers::ButtonWrapper>();
+    wrapper.PlayOnClickSound = false;
+    auto& button = root.AddComponent<Dozered::Kitchen::View::Bars::NextLevelButton>();
+    button.Root = root.GetHandle();
+    button.Button = wrapper.HandleAs<Dozered::Utils::ComponentWrappers::ButtonWrapper>();
+    button.Init();
+    ASSERT_TRUE(root.GetComponent<engine::ui::Button>()->IsInteractable());
+
+    root.GetComponent<engine::ui::Button>()->Click();
+    ASSERT_TRUE(WaitForTop("StartLevelWindow"));
+    EXPECT_FALSE(root.ActiveSelf()) << "hidden under the start-level window";
+    windows.Top()->Window()->Hide();
+    ASSERT_TRUE(RunUntil([&] { return !windows.Windows().HasWindows(); }));
+    EXPECT_TRUE(root.ActiveSelf()) << "back once the window went";
+    EXPECT_TRUE(starts.empty());
 }
 
 TEST_F(PlayLevelFlowTest, WithoutLivesThePlayButtonOpensTheLivesWindow) {

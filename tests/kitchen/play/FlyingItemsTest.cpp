@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kitchen/play/KitchenEvents.h"
+#include "economy/ui/flying/FlyingRewardBehaviour.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -88,6 +89,32 @@ TEST_F(FlyingItemsTest, CoinsLeaveOneAfterAnotherAndLandOnTheCounter) {
     EXPECT_NEAR(landing.x, counter->GetTransform().Position().x, 40);
     ASSERT_TRUE(RunUntil([&] { return !done.IsPending(); }, 60));
     EXPECT_EQ(coins, 3);
+}
+
+TEST_F(FlyingItemsTest, ACoinWithARewardFlightTakesItsPathToTheCounter) {
+    for (auto& coin : manager->OrderCoins) {
+        auto& flight = coin->AddComponent<Dozered::Economy::UI::Flying::FlyingRewardBehaviour>();
+        flight.RewardMoveDuration = 0.5f;
+        // A path that rises first: halfway across the coin is already at the counter's height.
+        flight.PathType = Dozered::Economy::UI::Flying::FlyingRewardBehaviour::PathKind::Linear;
+        flight.PathCurve = [](float t) { return t < 0.5f ? 2 * t : 1.0f; };
+        flight.InitPath();
+    }
+    const engine::Vector3 start{-100, -50, 0};
+    auto done = manager->FlyMoney(start, 1);
+    // The pop-in and the first fly delay, then a quarter of the flight's half-second.
+    Step(static_cast<int>((0.43f + 0.125f) / FrameTime) + 1);
+    ASSERT_EQ(coins, 0);
+    const auto midway = manager->OrderCoins[0]->GetTransform().Position();
+    const auto target = counter->GetTransform().Position();
+    const float across = (midway.x - start.x) / (target.x - start.x);
+    const float up = (midway.y - start.y) / (target.y - start.y);
+    EXPECT_GT(up, across + 0.2f) << "the coin follows its curve, not a straight line";
+    ASSERT_TRUE(RunUntil([&] { return !done.IsPending(); }, 60));
+    EXPECT_EQ(coins, 1);
+    EXPECT_EQ(flights, 1);
+    EXPECT_EQ(manager->FreeCoins(), 12);
+    EXPECT_FALSE(manager->OrderCoins[0]->ActiveSelf());
 }
 
 TEST_F(FlyingItemsTest, WithEveryCoinInFlightANewFlightShowsItsTextButNoCoins) {

@@ -123,6 +123,39 @@ TEST_F(StartLevelScreenshotTest, AHardLevelsLooksShowUnderTheGoals) {
     EXPECT_EQ(Count(again, x0, y0, x1, y1, offCard), 0);
 }
 
+// The prestige block beside the round's header and trophies: the cascade
+// event's bonus, a plus sign and the tournament's bonus, in ink on the card.
+TEST_F(StartLevelScreenshotTest, ThePrestigeBlockShowsBothEventsBonuses) {
+    W::StartLevelWindow* start = OpenStart();
+    ASSERT_TRUE(start && start->PrestigeBlockRoot && start->EventView && start->PlusSign && start->TournamentItem &&
+                start->TournamentCounterText);
+    const auto offCard = [](Pixel p) { return !Near(p, 237, 224, 199); };
+    const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*start->PrestigeBlockRoot->GetComponent<engine::RectTransform>());
+    const int x0 = static_cast<int>(box.x), x1 = static_cast<int>(box.x + box.width);
+    const int y0 = static_cast<int>(box.y), y1 = static_cast<int>(box.y + box.height);
+    ASSERT_GT(x1 - x0, 40);
+    const int half = x0 + (x1 - x0) / 2;
+    const auto before = Screenshot("start_level_window_no_prestige.png");
+    ASSERT_FALSE(before.empty());
+    const int bareRight = Count(before, half, y0, x1, y1, offCard);
+
+    start->PrestigeBlockRoot->SetActive(true);
+    start->EventView->Object()->SetActive(true);
+    start->EventView->Init("");  // no cascade art in the test: its picture stays off
+    start->EventView->EventItemMultiplierText->SetText("+25%");
+    start->PlusSign->SetActive(true);
+    start->TournamentItem->Object()->Parent()->SetActive(true);
+    start->TournamentItem->Object()->SetActive(false);  // no tournament art in the test
+    start->TournamentCounterText->SetText("+25%");
+    for (int i = 0; i < 3; ++i) _engine->Step();
+    const auto pixels = Screenshot("start_level_window_prestige.png");
+    ASSERT_FALSE(pixels.empty());
+    // The bonuses are drawn in the block's right half, where the card was bare.
+    EXPECT_GT(Count(pixels, half, y0, x1, y1, offCard), bareRight + 30);
+    // No blank white square stands in for a missing picture.
+    EXPECT_EQ(Count(pixels, x0, y0, x1, y1, [](Pixel p) { return p.r > 250 && p.g > 250 && p.b > 250; }), 0);
+}
+
 // The special-mode bar's caption reads at the window's size: white letters outlined in ink, standing
 // over half the bar's height, over its yellow fill and its dark track alike.
 TEST_F(StartLevelScreenshotTest, TheSpecialModeBarsCaptionIsLargeAndOutlined) {

@@ -30,13 +30,15 @@ int32_t LevelCounts::TotalPrestigeLevels() {
     return ReadProgress([](const ProgressController& p) { return p.TotalPrestigeLevels(); });
 }
 
-std::optional<int32_t> LevelCounts::RecordTotalLevels(const Core::Controller::State::BaseState& record) {
+std::optional<int64_t> LevelCounts::RecordTotalLevels(const Core::Controller::State::BaseState& record) {
     const auto* progress = dynamic_cast<const Core::Controller::State::ProgressControllerState*>(&record);
     if (!progress) return std::nullopt;
-    const int32_t linear = progress->FinishedLinearLevelsCount();
-    return ProgressController::GetTotalPrestigeLevels(linear, progress->Prestige.PrestigeRound,
-                                                      progress->FinishedPrestigeLevelsCount()) +
-           linear;
+    // The record comes from the cloud copy: any round number may stand in it, so
+    // the total is taken in 64 bits, where linear levels times rounds cannot overflow.
+    const int64_t linear = progress->FinishedLinearLevelsCount();
+    const int64_t round = progress->Prestige.PrestigeRound;
+    const int64_t prestige = round < 1 ? 0 : progress->FinishedPrestigeLevelsCount() + linear * (round - 1);
+    return prestige + linear;
 }
 
 }  // namespace Dozered::Account::Cloud

@@ -20,7 +20,7 @@ public:
     static int32_t TotalPrestigeLevels();
     // The finished linear plus all prestige levels of a progress record; none
     // when the record is of another type.
-    static std::optional<int32_t> RecordTotalLevels(const Core::Controller::State::BaseState& record);
+    static std::optional<int64_t> RecordTotalLevels(const Core::Controller::State::BaseState& record);
 };
 
 }  // namespace Dozered::Account::Cloud

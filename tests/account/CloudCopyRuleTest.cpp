@@ -71,6 +71,9 @@ TEST_F(CloudCopyRuleTest, PrestigeLevelsOfEveryRoundCountOnBothSides) {
     EXPECT_EQ(Compare(remote), StateCompareResult::Remote);
     SetLocalLevels(33);
     EXPECT_EQ(Compare(remote), StateCompareResult::Local);
+    // A copy claiming an enormous round counts as far ahead, not as wrapped below zero.
+    SetLocalLevels(1000);
+    EXPECT_EQ(Compare(CloudCopy(10, 0.0f, false, authtest::ClientVersion, 2147483647, 2)), StateCompareResult::Remote);
 }
 
 TEST_F(CloudCopyRuleTest, AMissingRecordKeepsTheLocalCopyWithOneLoggedProblem) {

@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "account/cloud/CloudStateData.h"
+#include "account/cloud/StateDataComparator.h"
 #include "account/privacy/CmpUtils.h"
 #include "account/privacy/PrivacyFlow.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
@@ -212,6 +214,35 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
         },
         [](const Bytes& text) {
             for (const bool local : {false, true}) Dozered::Utils::JsonUtils::TextToStateData(text, local);
+        }};
+
+    // The cloud copy as the back-end hands it, read and weighed against the running game.
+    readers["cloud-copy"] = {
+        [] {
+            // Progress with linear and prestige levels (the largest round, as a hostile copy
+            // may claim), purchases, and a copy changed outside the game.
+            const auto copy = [](const std::string& round) {
+                return Bytes(
+                    R"({"client_ver":1,"ext_changed":false,"states":{"progress":{"$type":"Dozered.Core.Controller.State.ProgressControllerState, Hearthmere","cfg_ver":0,)"
+                    R"("Episodes":{"BurgerPicnicParty":{"CompletedLevelsCount":10,"LevelIndex":10,"IsStarted":true}},)"
+                    R"("PrestigeState":{"IsPrestigeRunning":true,"PrestigeRound":)" +
+                    round +
+                    R"(,"Episodes":{"BurgerPicnicParty":{"CompletedLevelsCount":2147483647}}}},)"
+                    R"("purchases":{"$type":"Dozered.Core.Controller.State.PurchasesControllerState, Hearthmere","cfg_ver":0}}})");
+            };
+            return std::vector<Bytes>{copy("2"), copy("2147483647"), copy("-2147483648"),
+                                      R"({"client_ver":1,"ext_changed":true,"states":{}})"};
+        },
+        [](const Bytes& text) {
+            const auto json = QF::Utils::Serializers::Json::parse(text, nullptr, false);
+            if (json.is_discarded()) return;
+            Dozered::Account::Cloud::CloudStateData data;
+            try {
+                from_json(json, data);
+            } catch (const std::exception&) {
+                return;
+            }
+            (void)Dozered::Account::Cloud::StateDataComparator().Compare(data);
         }};
 
     // The live events' saved records; the ads', their networks' and the analytics' inputs.
@@ -407,7 +438,7 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             } catch (const QF::YooMoneyPurchaseWrapper::PaymentRequestException&) {
             }
         }};
-    for (const char* name : {"save", "ads-record", "offerwall-account", "cascade_state", "analytics-files",
+    for (const char* name : {"save", "cloud-copy", "ads-record", "offerwall-account", "cascade_state", "analytics-files",
                              "archeology_state", "tournament_state", "win_streak_record", "prestige_leaderboard_record",
                              "cross_promo_state", "cross_promo_config", "ad_locale", "adnetwork-inputs", "ad-system-inputs", "native-ad-answer",
                              "exchange-answer", "payment-answer"})

@@ -117,8 +117,10 @@ TEST_F(CheatGroupsTest, TheBalanceButtonsMoveTheCoinsButNeverBelowZero) {
     Submit(0, "500", "set money");
     Press("-10000");
     EXPECT_EQ(coins(), 0);
-    Submit(0, "12x", "set money");
-    EXPECT_EQ(coins(), 0);
+    for (const char* typed : {"12x", "-50"}) {
+        Submit(0, typed, "set money");
+        EXPECT_EQ(coins(), 0) << typed;
+    }
 }
 
 TEST_F(CheatGroupsTest, EnergyCanBeSetAboveTheMaximumAndEmptied) {
@@ -166,7 +168,8 @@ TEST_F(CheatGroupsTest, AnEndlessBoosterNeedsPositiveMinutesAndABoosterUsedBefor
     Gui().ChooseGridItem(Dozered::Common::BoosterTypeFactoryExtensions::ConvertToString(*preLevel));
     Step(2);
     ASSERT_EQ(group->SelectedBoosterType(), *preLevel);
-    for (const char* minutes : {"0", "-3", "x"}) {
+    // Past ten years the end would leave the clock's range.
+    for (const char* minutes : {"0", "-3", "x", "2147483647"}) {
         Submit(1, minutes, "Add Endless Booster (minutes)");
         EXPECT_FALSE(Controller<C::BoostersController>().IsEndlessBoosterActive(*preLevel)) << minutes;
     }
@@ -323,8 +326,10 @@ TEST_F(CheatGroupsTest, TheEcpmFieldTakesNumbersOnly) {
     Show<Cheats::EcpmCheatsSubGroup>();
     Submit(0, "12.5", "Set Ecpm");
     EXPECT_EQ(Gui().Texts()[0], "Current Player Ecpm: 12.5");
-    Submit(0, "twelve", "Set Ecpm");
-    EXPECT_EQ(Gui().Texts()[0], "Current Player Ecpm: 12.5");
+    for (const char* typed : {"twelve", "nan", "inf", "-inf"}) {
+        Submit(0, typed, "Set Ecpm");
+        EXPECT_EQ(Gui().Texts()[0], "Current Player Ecpm: 12.5") << typed;
+    }
 }
 
 }  // namespace

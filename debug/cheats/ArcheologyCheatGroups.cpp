@@ -10,6 +10,7 @@
 #include "events/archeology/scene/ArcheologyFieldView.h"
 #include "events/archeology/scene/ArcheologyItemsView.h"
 #include "events/archeology/scene/ArcheologyRewardsPanel.h"
+#include "events/archeology/scene/ArcheologySceneAssembler.h"
 #include "events/archeology/scene/ArcheologyViewDirector.h"
 #include "foundation/util/DateTime.h"
 #include "ui/orderers/GraphicsOrderer.h"
@@ -194,7 +195,9 @@ void ArcheologyEventCheatsSubGroup::TryResetEventScene() {
     if (auto* field = FindInScene<ArcheologyFieldView>()) field->ReSetup();
     if (auto* items = FindInScene<ArcheologyItemsView>()) items->ReSetup();
     if (auto* rewards = FindInScene<ArcheologyRewardsPanel>()) rewards->CheatReset();
-    if (auto* orderer = FindInScene<QF::Utils::GraphicsOrderers::GraphicsOrderer>()) orderer->ReorderSprites();
+    // The scene's own orderer, the one its starter runs: each ice cell has an orderer of its own.
+    if (auto* scene = FindInScene<ArcheologySceneView>())
+        if (auto* orderer = scene->GraphicsOrderer.Get()) orderer->ReorderSprites();
 }
 
 }  // namespace Dozered::Room::Cheats

@@ -160,26 +160,26 @@ void ConfigsCheatsSubGroup::RequestBlockingConfigsLoadOnNextSceneLoad() {
 }
 
 void ConfigsCheatsSubGroup::ReloadGameConfigs() {
-    auto reload = [](ConfigsCheatsSubGroup* self) -> engine::Task<void> {
+    auto reload = [](std::shared_ptr<bool> running) -> engine::Task<void> {
         try {
-            auto flow = self->ReloadConfigsAsync();
+            auto flow = ReloadConfigsAsync(running);
             co_await flow;
         } catch (...) {
             QF::Utils::Logger::Log::TraceException(std::current_exception(), true);
-            self->_isAlreadyRunning = false;
+            *running = false;
         }
     };
-    auto task = reload(this);
+    auto task = reload(_isAlreadyRunning);
     std::move(task).Forget();
 }
 
-engine::Task<void> ConfigsCheatsSubGroup::ReloadConfigsAsync() {
-    if (_isAlreadyRunning) {
+engine::Task<void> ConfigsCheatsSubGroup::ReloadConfigsAsync(std::shared_ptr<bool> isAlreadyRunning) {
+    if (*isAlreadyRunning) {
         QF::Utils::Logger::Log::TraceError(DarividIvuDov::GameState,
                                            "Can't reload configs. Configs reload is already running.");
         co_return;
     }
-    _isAlreadyRunning = true;
+    *isAlreadyRunning = true;
     auto* context = Context::HearthmereContext::TryInstance();
     if (context && context->ConfigsLoader()) {
         const auto configs = context->ConfigsLoader();
@@ -200,7 +200,7 @@ engine::Task<void> ConfigsCheatsSubGroup::ReloadConfigsAsync() {
     }
     if (auto upgrades = GameState::TryGetManager<Manager::UpgradeManager>(false)) upgrades->ResetUpgrades();
     LoadEntryPoint();
-    _isAlreadyRunning = false;
+    *isAlreadyRunning = false;
 }
 
 // ---- A/B tests

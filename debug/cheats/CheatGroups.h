@@ -35,11 +35,13 @@ public:
     void ReloadGameConfigs();
     static void RequestBlockingConfigsLoadOnNextSceneLoad();
     static std::string GetCurrentTimerInfo();
-    bool IsAlreadyRunning() const { return _isAlreadyRunning; }
+    bool IsAlreadyRunning() const { return *_isAlreadyRunning; }
 
 private:
-    engine::Task<void> ReloadConfigsAsync();
-    bool _isAlreadyRunning = false;
+    // The flow holds the running flag, not the group: a scene change while it
+    // downloads drops the menu, and the flow goes on after it.
+    static engine::Task<void> ReloadConfigsAsync(std::shared_ptr<bool> isAlreadyRunning);
+    std::shared_ptr<bool> _isAlreadyRunning = std::make_shared<bool>(false);
 };
 
 // The player's A/B tests, rollout and campaign; moves the player between test groups.

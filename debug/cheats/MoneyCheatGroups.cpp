@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 #include "ads/adsystem/IAdSystem.h"
@@ -131,7 +132,8 @@ EcpmCheatsSubGroup::EcpmCheatsSubGroup() {
 void EcpmCheatsSubGroup::SetEcpm(const std::string& text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return;
+    // "nan" and "inf" parse too, but are no revenue to store.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return;
     if (auto* ads = Ads()) ads->ForceSetPlayerEcpm(value);
 }
 

@@ -98,7 +98,8 @@ BalanceCheatsSubGroup::BalanceCheatsSubGroup() {
         "set money",
         [](const std::string& text) {
             const auto value = ParseInt(text);
-            if (auto* currency = Controller<CurrencyController>(); currency && value)
+            // A balance below zero is no balance the game can hold: such a number is refused.
+            if (auto* currency = Controller<CurrencyController>(); currency && value && *value >= 0)
                 currency->SetCurrency(Soft::Soft, *value, Source);
         },
         "0"));
@@ -202,7 +203,8 @@ BoostersCheatsSubGroup::BoostersCheatsSubGroup() {
 void BoostersCheatsSubGroup::AddEndlessBooster(const std::string& minutesText) {
     const auto minutes = ParseInt(minutesText);
     auto* boosters = Controller<BoostersController>();
-    if (!boosters || !minutes || *minutes <= 0 || _boosterTypes.empty()) return;
+    // Beyond MaxEndlessMinutes the end time would run past what the clock can count.
+    if (!boosters || !minutes || *minutes <= 0 || *minutes > MaxEndlessMinutes || _boosterTypes.empty()) return;
     if (Common::Enum::BoosterTypeExtensions::GetBoosterCategory(_selectedBoosterType) ==
         Common::Enum::BoosterCategory::PostLevel)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     using BoosterType = Common::Enum::BoosterType;
     static constexpr int ColumnsNumber = 2;
     static constexpr int FirstSelectedItem = 1;
+    // The longest endless period one press adds: ten years.
+    static constexpr int32_t MaxEndlessMinutes = 10 * 366 * 24 * 60;
 
     BoostersCheatsSubGroup();
     BoosterType SelectedBoosterType() const { return _selectedBoosterType; }

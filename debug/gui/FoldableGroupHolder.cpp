@@ -29,8 +29,10 @@ std::string FoldableGroupHolder::GetButtonText() const {
 }
 
 void FoldableGroupHolder::Apply() {
+    // A press toggles the holder for the next pass: this one ends as it began.
+    const bool wasExpanded = _isExpanded;
     _showHideButton.Apply();
-    if (!_isExpanded || !_debugElement || !_debugElement->IsVisible()) return;
+    if (!wasExpanded || !_debugElement || !_debugElement->IsVisible()) return;
     DebugGuiUtils::Space(kChildSpacing);
     _debugElement->Apply();
     DebugGuiUtils::Space(kChildSpacing);

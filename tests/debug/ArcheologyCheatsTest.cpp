@@ -14,9 +14,12 @@
 #include "engine/device/Screen.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/RecordingGuiBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
+#include "events/archeology/scene/ArcheologySceneAssembler.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/ArcheologyFixture.h"
+#include "ui/orderers/GraphicsOrderer.h"
 
 namespace {
 
@@ -116,6 +119,28 @@ TEST_F(ArcheologyCheatsTest, PreviousStageResetsAndAdvancesOnceLessAndPickaxesMu
     Press("Finish active event");
     EXPECT_FALSE(Active().HasActiveEvent());
     EXPECT_EQ(Gui().Texts()[0].rfind("Finished event ids:\n(dig3,", 0), 0u) << Gui().Texts()[0];
+}
+
+TEST_F(ArcheologyCheatsTest, ARedrawRenumbersTheScenesSpritesNotAnIceCellsFirst) {
+    using QF::Utils::GraphicsOrderers::GraphicsOrderer;
+    auto sprite = [&](const char* name, engine::GameObject& parent) -> engine::render::SpriteRenderer& {
+        auto& object = GetWorld().CreateObject(name);
+        object.SetParent(&parent);
+        return object.AddComponent<engine::render::SpriteRenderer>();
+    };
+    // An ice cell numbers its own pieces; made before the scene's root, it is the first orderer found.
+    auto& cell = GetWorld().CreateObject("Ice cell");
+    cell.AddComponent<GraphicsOrderer>().StartIndex = 50;
+    auto& shard = sprite("Shard", cell);
+    auto& root = GetWorld().CreateObject("ArcheologyScene");
+    auto& view = root.AddComponent<Dozered::Behaviour::Archeology::ArcheologySceneView>();
+    auto& orderer = root.AddComponent<GraphicsOrderer>();
+    orderer.StartIndex = 7;
+    view.GraphicsOrderer = orderer.HandleAs<GraphicsOrderer>();
+    auto& background = sprite("Background", root);
+    Dozered::Room::Cheats::ArcheologyEventCheatsSubGroup::TryResetEventScene();
+    EXPECT_EQ(background.SortingOrder(), 8);  // the root takes 7
+    EXPECT_EQ(shard.SortingOrder(), 0);
 }
 
 }  // namespace

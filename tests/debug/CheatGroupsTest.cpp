@@ -5,19 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "debug/cheats/EventCheatGroups.h"
 #include "debug/cheats/MoneyCheatGroups.h"
 #include "debug/cheats/ProgressCheatGroups.h"
 #include "debug/cheats/ServiceCheatGroups.h"
+#include "debug/cheats/TutorialCheatGroups.h"
 #include "economy/boosters/BoosterTypeExtensions.h"
 #include "economy/controller/BoostersController.h"
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
 #include "foundation/logging/LogUtility.h"
 #include "progress/controller/ProgressController.h"
+#include "progress/controller/WinStreakBalanceController.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/offers/SalesSubController.h"
 #include "tests/config/BuiltInConfigFacade.h"
 #include "tests/debug/CheatMenusFixture.h"
+#include "tutorial/controller/TutorialsController.h"
 #include "values/DarividIvuDov.h"
 
 namespace {
@@ -117,8 +121,10 @@ TEST_F(CheatGroupsTest, TheBalanceButtonsMoveTheCoinsButNeverBelowZero) {
     Submit(0, "500", "set money");
     Press("-10000");
     EXPECT_EQ(coins(), 0);
-    Submit(0, "12x", "set money");
-    EXPECT_EQ(coins(), 0);
+    for (const char* typed : {"12x", "-50"}) {
+        Submit(0, typed, "set money");
+        EXPECT_EQ(coins(), 0) << typed;
+    }
 }
 
 TEST_F(CheatGroupsTest, EnergyCanBeSetAboveTheMaximumAndEmptied) {
@@ -166,7 +172,8 @@ TEST_F(CheatGroupsTest, AnEndlessBoosterNeedsPositiveMinutesAndABoosterUsedBefor
     Gui().ChooseGridItem(Dozered::Common::BoosterTypeFactoryExtensions::ConvertToString(*preLevel));
     Step(2);
     ASSERT_EQ(group->SelectedBoosterType(), *preLevel);
-    for (const char* minutes : {"0", "-3", "x"}) {
+    // Past ten years the end would leave the clock's range.
+    for (const char* minutes : {"0", "-3", "x", "2147483647"}) {
         Submit(1, minutes, "Add Endless Booster (minutes)");
         EXPECT_FALSE(Controller<C::BoostersController>().IsEndlessBoosterActive(*preLevel)) << minutes;
     }
@@ -182,6 +189,60 @@ TEST_F(CheatGroupsTest, AnEndlessBoosterNeedsPositiveMinutesAndABoosterUsedBefor
     EXPECT_EQ(Controller<C::BoostersController>().GetBoosterAmount(*preLevel), had + 3);
     Press("Loose All Boosters");
     EXPECT_EQ(Controller<C::BoostersController>().GetBoosterAmount(*preLevel), 0);
+}
+
+TEST_F(CheatGroupsTest, PrestigeCupsMoveByTheirStepsAndTheLapFieldTakesWholeNumbers) {
+    Show<Cheats::PrestigeCheatsSubGroup>();
+    // The plus steps, then the minus steps reversed.
+    const auto buttons = Gui().ButtonTexts();
+    const auto first = std::find(buttons.begin(), buttons.end(), "+1 cup(s)");
+    ASSERT_GE(buttons.end() - first, 6);
+    EXPECT_EQ(std::vector<std::string>(first, first + 6),
+              (std::vector<std::string>{"+1 cup(s)", "+5 cup(s)", "+10 cup(s)", "-10 cup(s)", "-5 cup(s)", "-1 cup(s)"}));
+    // No leaderboard event runs: its bots group draws nothing.
+    EXPECT_EQ(Gui().Find("Regenerate bots"), nullptr);
+
+    auto cups = [] { return Controller<C::CurrencyController>().GetCurrencyValue(CurrencyType::Prestige); };
+    const int32_t start = cups();
+    struct Case {
+        const char* button;
+        int32_t cups;
+    } cases[] = {{"+10 cup(s)", 10}, {"+5 cup(s)", 15}, {"+1 cup(s)", 16},
+                 {"-10 cup(s)", 6},  {"-5 cup(s)", 1},  {"-1 cup(s)", 0}};
+    for (const auto& c : cases) {
+        Press(c.button);
+        EXPECT_EQ(cups(), start + c.cups) << c.button;
+    }
+
+    const int32_t lap = Controller<C::ProgressController>().PrestigeRound();
+    for (const char* typed : {"two", "", "0"}) {  // a lap below 1 is the controller's to refuse
+        Submit(0, typed, "Set Prestige Lap");
+        EXPECT_EQ(Controller<C::ProgressController>().PrestigeRound(), lap) << typed;
+    }
+    Submit(0, "3", "Set Prestige Lap");
+    EXPECT_EQ(Controller<C::ProgressController>().PrestigeRound(), 3);
+}
+
+TEST_F(CheatGroupsTest, TheStreakFieldKeepsToTheControllersRangeAndTheTutorialSwitchFlips) {
+    Show<Cheats::WinStreakBalanceMetaSubGroup>();
+    struct Case {
+        const char* typed;
+        int32_t streak;
+    } cases[] = {{"7", 7}, {"1001", 7}, {"seven", 7}, {"-1000", -1000}};
+    for (const auto& c : cases) {
+        Submit(0, c.typed, "Change streak value");
+        EXPECT_EQ(Controller<C::WinStreakBalanceController>().GetStreakCounter(false), c.streak) << c.typed;
+        EXPECT_NE(Gui().Find("Current streak value: " + std::to_string(c.streak)), nullptr) << c.typed;
+    }
+
+    Show<Cheats::TutorialsSubGroup>();
+    auto& tutorials = Controller<C::TutorialsController>();
+    const bool was = tutorials.Enabled();
+    Press(std::string("Is enabled: ") + (was ? "True" : "False"));
+    EXPECT_EQ(Controller<C::TutorialsController>().Enabled(), !was);
+    // No tutorials manager in this scene: no active tutorial and no overlay.
+    EXPECT_NE(Gui().Find("Active tutorial: "), nullptr);
+    EXPECT_NE(Gui().Find("Active tutorial view: False"), nullptr);
 }
 
 // ---- sales
@@ -323,8 +384,10 @@ TEST_F(CheatGroupsTest, TheEcpmFieldTakesNumbersOnly) {
     Show<Cheats::EcpmCheatsSubGroup>();
     Submit(0, "12.5", "Set Ecpm");
     EXPECT_EQ(Gui().Texts()[0], "Current Player Ecpm: 12.5");
-    Submit(0, "twelve", "Set Ecpm");
-    EXPECT_EQ(Gui().Texts()[0], "Current Player Ecpm: 12.5");
+    for (const char* typed : {"twelve", "nan", "inf", "-inf"}) {
+        Submit(0, typed, "Set Ecpm");
+        EXPECT_EQ(Gui().Texts()[0], "Current Player Ecpm: 12.5") << typed;
+    }
 }
 
 }  // namespace

@@ -105,24 +105,37 @@ private:
     engine::Promise<void> _download;
 };
 
-TEST_F(CheatMenusTest, ASecondConfigReloadWhileOneRunsIsRefused) {
-    // The application context's configuration loader, downloading until released.
-    using Dozered::Context::HearthmereContext;
-    // The builder holds nothing of this test's frame: the game's own is set again after the test.
+// The application context's configuration loader, downloading until the test releases it.
+class ConfigReloadTest : public CheatMenusTest {
+protected:
+    void SetUp() override {
+        CheatMenusTest::SetUp();
+        using Dozered::Context::HearthmereContext;
+        // The builder holds nothing of this test's frame: the game's own is set again after the test.
+        auto made = std::make_shared<HeldDownloadPort*>(nullptr);
+        HearthmereContext::ResetForTests();
+        HearthmereContext::SetServiceBuilder({[download = download, made](HearthmereContext&,
+                                                                          HearthmereContext::Services& services) {
+                                                  auto owned = std::make_unique<HeldDownloadPort>(download);
+                                                  *made = owned.get();
+                                                  services.Set(std::make_shared<Dozered::Core::Configs::VevovivOrididOdariv>(
+                                                      std::move(owned)));
+                                              },
+                                              nullptr});
+        HearthmereContext::Instance();
+        port = *made;
+        ASSERT_TRUE(port);
+    }
+    void TearDown() override {
+        // The process's context is made anew, with the game's services, after the test.
+        Dozered::Context::HearthmereContext::ResetForTests();
+        CheatMenusTest::TearDown();
+    }
     engine::Promise<void> download;
-    auto made = std::make_shared<HeldDownloadPort*>(nullptr);
-    HearthmereContext::ResetForTests();
-    HearthmereContext::SetServiceBuilder({[download, made](HearthmereContext&, HearthmereContext::Services& services) {
-                                              auto owned = std::make_unique<HeldDownloadPort>(download);
-                                              *made = owned.get();
-                                              services.Set(std::make_shared<Dozered::Core::Configs::VevovivOrididOdariv>(
-                                                  std::move(owned)));
-                                          },
-                                          nullptr});
-    HearthmereContext::Instance();
-    HeldDownloadPort* port = *made;
-    ASSERT_TRUE(port);
+    HeldDownloadPort* port = nullptr;
+};
 
+TEST_F(ConfigReloadTest, ASecondConfigReloadWhileOneRunsIsRefused) {
     auto group = std::make_shared<Dozered::Room::Cheats::ConfigsCheatsSubGroup>();
     DebugGuiController::Instance().SetDrawable(group);
     Step();
@@ -138,8 +151,27 @@ TEST_F(CheatMenusTest, ASecondConfigReloadWhileOneRunsIsRefused) {
     EXPECT_TRUE(group->IsAlreadyRunning());
     download.Resolve();
     EXPECT_TRUE(RunUntil([&] { return !group->IsAlreadyRunning(); }, 1200));
-    // The process's context is made anew, with the game's services, after the test.
-    HearthmereContext::ResetForTests();
+}
+
+TEST_F(ConfigReloadTest, AReloadRunsOnAfterASceneChangeDropsItsMenu) {
+    auto group = std::make_shared<Dozered::Room::Cheats::ConfigsCheatsSubGroup>();
+    const std::weak_ptr<Dozered::Room::Cheats::ConfigsCheatsSubGroup> alive = group;
+    DebugGuiController::Instance().SetDrawable(group);
+    Step();
+    Gui().PressButton("Reload Config");
+    Step();
+    ASSERT_TRUE(group->IsAlreadyRunning());
+    // Loading opens while the download runs: the menu is dropped and freed.
+    DebugGuiController::Instance().SetDrawable(nullptr);
+    group.reset();
+    ASSERT_TRUE(alive.expired());
+    download.Resolve();
+    // The flow ends on its own flag, not on the freed group's.
+    EXPECT_TRUE(RunUntil([] { return Dozered::Room::Cheats::ConfigsCheatsSubGroup::GetCurrentTimerInfo().find("never") ==
+                                    std::string::npos; },
+                         1200));
+    Step(2);
+    EXPECT_EQ(port->Downloads, 1);
 }
 
 TEST_F(CheatMenusTest, CountryAndLocaleChangesApply) {

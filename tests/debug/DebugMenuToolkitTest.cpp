@@ -59,6 +59,8 @@ TEST_F(DebugMenuToolkitTest, AHolderWithoutTitleFallsBackAndOpensOnItsNextPass) 
     Gui().PressButton("V no text V");
     Step();
     EXPECT_TRUE(holder->IsExpanded());
+    // The pass of the press still draws the holder closed.
+    EXPECT_EQ(Gui().Texts(), (std::vector<std::string>{"V no text V"}));
     Step();
     EXPECT_EQ(Gui().Texts(), (std::vector<std::string>{"^ no text ^", "inside"}));
 

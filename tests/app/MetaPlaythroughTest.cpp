@@ -179,15 +179,15 @@ TEST(MetaPlaythroughTest, AfterTheBurgerPicnicsLastLevelThePlayerGoesOnToThePizz
     EXPECT_EQ(next.value("TotalLevelCount", -1), 3);
 }
 
-// Five won levels, as the save keeps them (both copies).
-void PastTheArcheologyLevel(const fs::path& data) {
+// Five won levels (or that many), as the save keeps them (both copies).
+void PastTheArcheologyLevel(const fs::path& data, int won = 5) {
     for (const char* name : {"save.json", "save.json.bac"}) {
         auto document = nlohmann::json::parse(Read(data / name), nullptr, false);
         ASSERT_FALSE(document.is_discarded()) << name;
         auto& progress = document["states"]["progress"];
         auto& episode = progress["Episodes"]["BurgerPicnicParty"];
-        episode["CompletedLevelsCount"] = 5;
-        episode["LevelIndex"] = 5;
+        episode["CompletedLevelsCount"] = won;
+        episode["LevelIndex"] = won;
         episode["IsStarted"] = true;
         progress["UnfinishedLevels"] = nlohmann::json::object();
         // Reminded to sign in a moment ago: no login screen waits at the boot.
@@ -293,6 +293,36 @@ TEST(MetaPlaythroughTest, TheArcheologyEventWarnsOfItsEndAndTellsThatItEnded) {
     EXPECT_EQ(finished[0].value("Id", std::string()), "dig_sands_1");
     EXPECT_EQ(finished[0].value("FinishReason", -1), 2);
     EXPECT_GE(finished[0].value("SpentPickaxeCount", 0), 1);
+}
+
+// A player with six won levels, two days after the install (the QA build's
+// clock offset), is asked for a name by the meta screen's popup queue once
+// nothing more pressing is due: the first visit shows the dig's start window;
+// on the next, once its pickaxes are collected, the name popup opens.
+TEST(MetaPlaythroughTest, TheMetaScreenAsksForANameOnceItsTimeAndLevelAreReached) {
+    testkit::TempDir folder;
+    const fs::path data = folder.Path() / "data";
+    const auto kitchen = [](const std::string& text) { return text.find(FirstKitchenStarts) != std::string::npos; };
+    ASSERT_TRUE(RunUntil(" --build qa", data, folder.Path() / "first.log", kitchen, std::chrono::seconds(120)));
+    ASSERT_NO_FATAL_FAILURE(PastTheArcheologyLevel(data, 6));
+    ASSERT_NO_FATAL_FAILURE(SetClockOffset(data, 2 * 86400));
+    const std::string dig = "WindowManager.ShowWindow: ArcheologyEventStartWindow";
+    const std::string named = "WindowManager.ShowWindow: UserNamePopupWindow";
+    const auto shows = [](const std::string& window) {
+        return [window](const std::string& text) { return text.find(window) != std::string::npos; };
+    };
+    const fs::path digLog = folder.Path() / "dig.log";
+    ASSERT_TRUE(RunUntil(" --build qa --network online", data, digLog, shows(dig), std::chrono::seconds(120)))
+        << Read(digLog).substr(0, 20000);
+
+    const fs::path nameLog = folder.Path() / "name.log";
+    const bool asked = RunUntil(" --build qa --network online --autoplay", data, nameLog, shows(named), std::chrono::seconds(120));
+    const std::string played = Read(nameLog);
+    ASSERT_TRUE(asked) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    const size_t collected = played.find("RewardsController: collects the reward of 'archeology_event_start'");
+    EXPECT_LT(played.find(MetaStarts), collected);
+    EXPECT_LT(collected, played.find(named));
+    EXPECT_EQ(played.find(dig), std::string::npos);
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "config/model/WindowsConfig.h"
 #include "tests/ui/MetaSceneFixture.h"
 #include "ui/popups/MetaPopupsManager.h"
+#include "ui/popups/handlers/MetaPopupHandlers.h"
 #include "ui/windows/PopupRunTrigger.h"
 #include "ui/windows/WindowController.h"
 
@@ -169,6 +170,69 @@ TEST_F(MetaPopupQueueTest, TheBuiltInScheduleShowsOneWindowARunSaleFirst) {
     ran.clear();
     Run(PopupTrigger::LevelWon);
     EXPECT_EQ(ran, (std::vector<std::string>{"rate_dialog0"}));
+}
+
+// Every handler of the game is named by the built-in schedule, and every name there is a handler's:
+// a handler left out never shows in the game as shipped, whatever its state. Every trigger the
+// manager raises finds an entry.
+TEST_F(MetaPopupQueueTest, TheBuiltInScheduleNamesEveryHandlerAndServesEveryTrigger) {
+    configtest::BuiltInConfigs configs;
+    const auto windows = configs.facade->GetLatest<Dozered::Core::Config::WindowsConfig>();
+    ASSERT_TRUE(windows && windows->Popups);
+    const auto& entries = windows->Popups->PopupInfos;
+    const auto named = [&](const std::string& name) {
+        return std::any_of(entries.begin(), entries.end(), [&](const PopupHandlerInfo& e) { return e.HandlerName == name; });
+    };
+    std::vector<std::string> names;
+    for (const auto& handler : Dozered::Manager::Common::CreateMetaPopupHandlers()) {
+        names.push_back(handler->HandlerName());
+        EXPECT_TRUE(named(names.back())) << names.back() << " is not in the built-in schedule";
+    }
+    for (const auto& entry : entries)
+        EXPECT_NE(std::find(names.begin(), names.end(), entry.HandlerName), names.end()) << entry.HandlerName;
+    for (const PopupTrigger trigger : {PopupTrigger::Meta, PopupTrigger::LevelWon, PopupTrigger::TournamentTimeCompleted,
+                                       PopupTrigger::ArcheologyTimeCompleted, PopupTrigger::LeaderboardTimeCompleted})
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const PopupHandlerInfo& e) { return e.Trigger == trigger; }))
+            << static_cast<int>(trigger);
+}
+
+// With everything due at once, the built-in schedule's one window a run goes to an ended event before a
+// reward, to a reward before an event's start, and to an event's start before a sale.
+TEST_F(MetaPopupQueueTest, TheBuiltInScheduleShowsEndedEventsFirstThenRewardsThenStartsThenSales) {
+    configtest::BuiltInConfigs configs;
+    const auto windows = configs.facade->GetLatest<Dozered::Core::Config::WindowsConfig>();
+    ASSERT_TRUE(windows && windows->Popups);
+    config = windows->Popups;
+    const std::vector<std::string> all{"sales", "cake_series", "prestige_leaderboard_start", "offerwall_reward",
+                                       "prestige_leaderboard_end", "tournament", "user_name", "cross_promo"};
+    for (const auto& name : all) Handler(name, 1);
+    const std::vector<std::string> expected{"tournament0", "prestige_leaderboard_end0", "offerwall_reward0",
+                                            "prestige_leaderboard_start0", "cake_series0", "user_name0", "sales0",
+                                            "cross_promo0"};
+    // Each run shows the top one due; its popup done, the next run moves to the next.
+    for (const auto& next : expected) {
+        ran.clear();
+        Run(PopupTrigger::Meta);
+        ASSERT_EQ(ran, std::vector<std::string>{next});
+        std::string name = next.substr(0, next.size() - 1);
+        for (auto& handler : handlers)
+            if (handler->HandlerName() == name) handler = std::make_shared<RecordingHandler>(name, 0, ran, asked);
+        queue->DeInit();
+        queue.reset();
+    }
+    // An event's time running out asks for that event's window alone, even with a sale due.
+    handlers.clear();
+    Handler("tournament", 1);
+    Handler("prestige_leaderboard_end", 1);
+    Handler("sales", 1);
+    for (const auto& [trigger, shown] : {std::pair{PopupTrigger::TournamentTimeCompleted, "tournament0"},
+                                         {PopupTrigger::LeaderboardTimeCompleted, "prestige_leaderboard_end0"}}) {
+        ran.clear();
+        Run(trigger);
+        EXPECT_EQ(ran, std::vector<std::string>{shown});
+        queue->DeInit();
+        queue.reset();
+    }
 }
 
 TEST_F(MetaPopupQueueTest, EntriesOfAnotherTriggerNeverRun) {

@@ -3,6 +3,7 @@
 #include "kitchen/windows/boosters/BoosterTextGetter.h"
 #include "kitchen/windows/boosters/BubbleBoosterDescriptionInfo.h"
 #include "ui/common/PlainBubble.h"
+#include "ui/common/art/UiArt.h"
 
 namespace startwindowstest {
 namespace {
@@ -268,6 +269,26 @@ TEST_F(StartWindowsTest, AnAdBreakOfTextOnlyHidesItsPictureAndClosesAfterItsTime
     Frame(60);  // one second
     EXPECT_TRUE(window->Controller()->IsVisible());
     ASSERT_TRUE(RunUntil([&] { return window->Controller()->State() == Dozered::Common::UI::WindowState::Hidden; }, 120));
+}
+
+// A break of a kind with a picture shows that kind's drawing.
+TEST_F(StartWindowsTest, AnAdBreakWithAPictureShowsItsKindsDrawing) {
+    Begin(0);
+    using Kind = Dozered::Common::Enum::AdBreakType;
+    for (const auto& [kind, picture] : {std::pair{Kind::CoffeeBreak, "AdBreak_Coffee"}, std::pair{Kind::CorgiBreak, "AdBreak_Corgi"}}) {
+        W::AdBreakWindow* window = nullptr;
+        std::optional<engine::Task<>> running;
+        manager->ShowWindow(WindowType::Of<W::AdBreakWindow>(), [&, kind = kind](BaseWindow& base) {
+            window = dynamic_cast<W::AdBreakWindow*>(&base);
+            running.emplace(window->Init(kind, 0.5f));
+        });
+        ASSERT_TRUE(RunUntil([&] { return window && window->Controller()->IsVisible(); }));
+        auto* art = window->BackgroundImage->Object()->GetComponent<Dozered::Common::UI::UiArtImage>();
+        ASSERT_NE(art, nullptr);
+        EXPECT_TRUE(window->BackgroundImage->Object()->ActiveSelf());
+        EXPECT_EQ(art->Picture, picture);
+        ASSERT_TRUE(RunUntil([&] { return window->Controller()->State() == Dozered::Common::UI::WindowState::Hidden; }, 120));
+    }
 }
 
 }  // namespace

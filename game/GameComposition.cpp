@@ -8,6 +8,7 @@
 #include "game/ads/MediationAdScreen.h"
 #include "account/cloud/AccountGameServices.h"
 #include "economy/controller/BoostersController.h"
+#include "economy/rewards/RewardItemSprite.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
 #include "economy/ui/rewards/RewardWindowsPort.h"
 #include "economy/ui/rewards/RewardsEventsPort.h"
@@ -463,6 +464,10 @@ const std::vector<StaticHook>& StaticHooks() {
          [] { return static_cast<bool>(Manager::SponsorRewardPlacementHandler::ShowCommonRewardWindow); }},
         {"FlyingRewardsHelper::RandomInsideUnitCircle",
          [] { return static_cast<bool>(Economy::UI::Flying::FlyingRewardsHelper::RandomInsideUnitCircle()); }},
+        {"RewardItemSprite::CascadeMetaIcon",
+         [] { return static_cast<bool>(Core::Rewards::RewardItemSprite::CascadeMetaIcon()); }},
+        {"RewardItemSprite::TournamentWindowIcon",
+         [] { return static_cast<bool>(Core::Rewards::RewardItemSprite::TournamentWindowIcon()); }},
         {"EventItemIconView::CurrentEventWindowIcon",
          [] { return static_cast<bool>(Kitchen::Windows::EventItemIconView::CurrentEventWindowIcon()); }},
         {"DesktopExitGameButton::ForceGoBack",

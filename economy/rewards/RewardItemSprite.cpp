@@ -38,12 +38,13 @@ public:
     void Visit(const EndlessBoosterRewardItem& item) override {
         if (const auto* asset = Booster(item.BoosterType)) sprite = asset->Sprite;
     }
-    // The running events' art is not held here yet.
-    void Visit(const CascadeEventRewardItem&) override {}
-    void Visit(const TournamentRewardItem&) override {}
+    // The running events hold their own art.
+    void Visit(const CascadeEventRewardItem&) override { sprite = Ask(RewardItemSprite::CascadeMetaIcon()); }
+    void Visit(const TournamentRewardItem&) override { sprite = Ask(RewardItemSprite::TournamentWindowIcon()); }
     void Visit(const ArcheologyPickaxesRewardItem&) override { sprite = _assets ? _assets->Pickaxe : nullptr; }
 
 private:
+    static SpriteRef Ask(const std::function<SpriteRef()>& source) { return source ? source() : nullptr; }
     const ::Dozered::Common::BoosterAsset* Booster(::Dozered::Common::Enum::BoosterType type) const {
         return _assets && _assets->BoosterAssetsHolder ? _assets->BoosterAssetsHolder->BoosterAsset(type) : nullptr;
     }
@@ -51,6 +52,16 @@ private:
 };
 
 }  // namespace
+
+std::function<SpriteRef()>& RewardItemSprite::CascadeMetaIcon() {
+    static std::function<SpriteRef()> source;
+    return source;
+}
+
+std::function<SpriteRef()>& RewardItemSprite::TournamentWindowIcon() {
+    static std::function<SpriteRef()> source;
+    return source;
+}
 
 SpriteRef RewardItemSprite::Of(const RewardItem& item, const ::Dozered::Common::RewardAssetsHolder* assets) {
     SpriteVisitor visitor(assets);

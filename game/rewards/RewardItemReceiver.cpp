@@ -8,6 +8,7 @@
 #include "economy/controller/CurrencyController.h"
 #include "economy/controller/EnergyController.h"
 #include "economy/manager/BoosterManager.h"
+#include "economy/rewards/RewardItemSprite.h"
 #include "events/archeology/controller/ArcheologyEventController.h"
 #include "events/archeology/core/ArcheologySystem.h"
 #include "events/controller/CakeSeriesController.h"
@@ -88,6 +89,19 @@ void RewardItemReceiver::Visit(const ArcheologyPickaxesRewardItem& item) {
 
 namespace Dozered::Game {
 
-void InstallRewardItemReceiver() { Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>()); }
+void InstallRewardItemReceiver() {
+    Core::Rewards::SetRewardItemReceiver(std::make_shared<Core::Rewards::RewardItemReceiver>());
+    // The event items' pictures are the running events' own (only read, never changed, by the views).
+    Core::Rewards::RewardItemSprite::CascadeMetaIcon() = []() -> Common::SpriteRef {
+        auto* cascade = Core::State::GameState::TryGet<Core::Controller::CascadeEventController>();
+        const auto art = cascade ? cascade->GetCurrentEventResources() : nullptr;
+        return art ? std::const_pointer_cast<engine::Sprite>(art->EventMetaIcon) : nullptr;
+    };
+    Core::Rewards::RewardItemSprite::TournamentWindowIcon() = []() -> Common::SpriteRef {
+        auto* tournament = Core::State::GameState::TryGet<Core::Controller::TournamentController>();
+        const auto art = tournament ? tournament->GetCurrentEventResources() : nullptr;
+        return art ? std::const_pointer_cast<engine::Sprite>(art->EventWindowIcon) : nullptr;
+    };
+}
 
 }  // namespace Dozered::Game

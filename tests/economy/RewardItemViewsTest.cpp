@@ -3,6 +3,7 @@
 #include "economy/ui/rewards/CustomRewardItemView.h"
 #include "economy/ui/rewards/RewardCountViews.h"
 #include "engine/render/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/economy/RewardsFixture.h"
 #include "economy/ui/rewards/SponsorRewardItemView.h"
@@ -95,6 +96,31 @@ TEST_F(RewardItemViewsTest, TheCoinsSetOffHalfASecondIntoTheFlight) {
     EXPECT_FLOAT_EQ(first.LocalScale().x, pile) << "still in the pile";
     Seconds(0.1f);
     EXPECT_LT(first.LocalScale().x, pile) << "on its way, from nothing";
+}
+
+// Before a view sets off on its own, its picture fades out through its appear group over half a
+// second; a view without an appear animation waits the same half second.
+TEST_F(RewardItemViewsTest, AViewAboutToFlyFadesOutThroughItsAppearGroup) {
+    holder->Init(Items({Info("KingsFeast", RewardItemType::Booster, 2)}));
+    auto* view = dynamic_cast<Dozered::Economy::UI::Rewards::RewardItemView*>(holder->ActiveItems().at(0));
+    ASSERT_NE(view, nullptr);
+    auto* group = view->ShowRewardAnimation->AlphaItem.Get();
+    ASSERT_NE(group, nullptr);
+    group->SetAlpha(1);
+    auto prepared = view->PrepareFlyingAnimation(0);
+    EXPECT_FLOAT_EQ(prepared->Duration(), 0.5f);
+    Seconds(0.25f);
+    EXPECT_GT(group->Alpha(), 0.0f);
+    EXPECT_LT(group->Alpha(), 1.0f);
+    Seconds(0.35f);
+    EXPECT_NEAR(group->Alpha(), 0.0f, 1e-4f);
+
+    view->ShowRewardAnimation = {};
+    group->SetAlpha(1);
+    prepared = view->PrepareFlyingAnimation(0.2f);
+    EXPECT_FLOAT_EQ(prepared->Duration(), 0.7f);
+    Seconds(0.8f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
 }
 
 TEST_F(RewardItemViewsTest, TheDurationReadsAsTimeUpToAYearAndAsNoAdsFromThenOn) {

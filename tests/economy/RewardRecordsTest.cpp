@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/model/RewardPackInfo.h"
 #include "economy/controller/RewardsController.h"
+#include "economy/rewards/RewardItemSprite.h"
+#include "engine/bundles/Asset.h"
 #include "tests/foundation/LogCapture.h"
 
 // The reward records' items, which the economy makes.
@@ -52,6 +55,33 @@ TEST(RewardItems, KindsAndParsedNames) {
     coins->OverrideValue(500);
     EXPECT_EQ(coins->Value(), 500);
     EXPECT_EQ(shared->Value, 250);
+}
+
+// The event items show their running event's own picture: the cascade event's meta icon, the
+// tournament's window icon; none while the game gives no source or the event has no art.
+TEST(RewardItems, EventItemsTakeTheirRunningEventsPicture) {
+    using Dozered::Core::Controller::RewardsController;
+    using Dozered::Core::Rewards::RewardItemSprite;
+    auto cascade = RewardsController::ConvertRewardInfoToRewardItem(Reward("", RewardItemType::CascadeEvent, 3));
+    auto tournament = RewardsController::ConvertRewardInfoToRewardItem(Reward("", RewardItemType::Tournament, 3));
+    auto& metaIcon = RewardItemSprite::CascadeMetaIcon();
+    auto& windowIcon = RewardItemSprite::TournamentWindowIcon();
+    const auto savedMeta = metaIcon;
+    const auto savedWindow = windowIcon;
+    metaIcon = {};
+    windowIcon = {};
+    EXPECT_EQ(RewardItemSprite::Of(*cascade, nullptr), nullptr);
+    EXPECT_EQ(RewardItemSprite::Of(*tournament, nullptr), nullptr);
+    const auto meta = std::make_shared<engine::Sprite>("Meta", "png", std::vector<uint8_t>{});
+    const auto window = std::make_shared<engine::Sprite>("Window", "png", std::vector<uint8_t>{});
+    metaIcon = [meta] { return meta; };
+    windowIcon = [window] { return window; };
+    EXPECT_EQ(RewardItemSprite::Of(*cascade, nullptr), meta);
+    EXPECT_EQ(RewardItemSprite::Of(*tournament, nullptr), window);
+    metaIcon = [] { return Dozered::Common::SpriteRef{}; };
+    EXPECT_EQ(RewardItemSprite::Of(*cascade, nullptr), nullptr);
+    metaIcon = savedMeta;
+    windowIcon = savedWindow;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "economy/ui/rewards/CustomRewardItemView.h"
 #include "economy/ui/rewards/RewardCountViews.h"
+#include "economy/ui/rewards/RewardItemShown.h"
 #include "economy/ui/rewards/RewardEffects.h"
 #include "economy/ui/rewards/ShowRewardAnimation.h"
 #include "economy/ui/rewards/RewardsCollectionAnimator.h"
@@ -12,6 +13,7 @@
 #include "engine/render/RectTransform.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "events/controller/CascadeEventController.h"
 #include "engine/ui/Text.h"
@@ -95,6 +97,15 @@ TEST_F(RewardWindowTest, CollectFliesTheIconsToTheHudThenHidesTheWindowAndFreesT
     auto shown = Open(RewardsTrack::AllPurchases);
     ASSERT_TRUE(RunUntil([&] { return TopReward() && Top()->IsVisible(); }));
     auto* window = TopReward();
+    // The shade comes up at the image's full alpha; its depth is held by a group of its own.
+    EXPECT_FLOAT_EQ(window->Background->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(window->Background->Object()->GetComponent<engine::ui::CanvasGroup>()->Alpha(),
+                    Dozered::Economy::UI::Rewards::RewardWindow::BackgroundShade);
+    std::vector<BaseRewardItemView*> told;
+    QF::Events::Action<Dozered::Events::RewardItemShown> onShown(
+        [&](const Dozered::Events::RewardItemShown& e) { told.push_back(e.RewardItemView); });
+    QF::Events::EventManager::Subscribe<Dozered::Events::RewardItemShown>(this, onShown);
+    const auto items = window->RewardHolder()->ActiveItems();
     // Before the items have appeared the collect button takes no tap.
     window->CollectRewardButton->Object()->GetComponent<engine::ui::Button>()->Click();
     EXPECT_FALSE(window->IsCollecting());
@@ -107,9 +118,15 @@ TEST_F(RewardWindowTest, CollectFliesTheIconsToTheHudThenHidesTheWindowAndFreesT
     EXPECT_EQ(window->CollectionAnimators()[0]->MaxViewsCount, 10);
     EXPECT_FLOAT_EQ(window->CollectionAnimators()[1]->AnimationStartDuration, start);
     EXPECT_EQ(window->CollectionAnimators()[1]->MaxViewsCount, 1);
-    // The counter waits at the old balance while the icons fly.
+    // The counter waits at the old balance while the icons fly, and the shade fades out under them.
     EXPECT_EQ(ShownCoins(), shownBefore);
+    float lowest = 1;
+    ASSERT_TRUE(RunUntil([&] { lowest = std::min(lowest, window->Background->GetColor().a); return !window->Controller()->IsVisible(); }));
+    EXPECT_NEAR(lowest, 0.0f, 1e-4f);
     ASSERT_TRUE(WindowsGone());
+    // The hide names each shown item to the counters that follow them.
+    QF::Events::EventManager::Unsubscribe<Dozered::Events::RewardItemShown>(onShown);
+    EXPECT_EQ(told, items);
     ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(Currency()->FreezeViews());

@@ -15,6 +15,7 @@
 #include "economy/ui/rewards/RewardCountViews.h"
 #include "economy/ui/rewards/RewardEffects.h"
 #include "engine/render/RectTransform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -198,13 +199,19 @@ void RewardItemView::OnDestroy() { DeInit(); }
 
 BaseRewardItemView::SequencePtr RewardItemView::PrepareFlyingAnimation(float startDelay) {
     _flyingSeq = Utils::TweenHelper::ReplaceSequence(this, _flyingSeq, true, false);
-    if (startDelay > std::numeric_limits<float>::epsilon()) _flyingSeq->AppendInterval(startDelay);
+    if (startDelay > std::numeric_limits<float>::min()) _flyingSeq->AppendInterval(startDelay);
     const auto self = HandleAs<RewardItemView>();
     _flyingSeq->AppendCallback([self] {
         if (auto* view = self.Get())
             if (auto* effect = view->GetRewardEffect()) effect->Play();
     });
-    _flyingSeq->AppendInterval(0.5f);
+    // The picture fades out through its appear group while the effect plays; without one it just waits.
+    auto* appear = GetShowRewardAnimation();
+    if (auto* group = appear ? appear->AlphaItem.Get() : nullptr)
+        _flyingSeq->Append(engine::tween::OfMember<float, engine::ui::CanvasGroup>(
+            *group, &engine::ui::CanvasGroup::Alpha, &engine::ui::CanvasGroup::SetAlpha, 0.0f, 0.5f));
+    else
+        _flyingSeq->AppendInterval(0.5f);
     _flyingSeq->AppendCallback([self] {
         auto* view = self.Get();
         if (!view) return;

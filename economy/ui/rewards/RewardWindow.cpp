@@ -282,8 +282,11 @@ void RewardWindow::OnDestroy() {
 void RewardWindow::Build() {
     if (Tray) return;
     auto& self = Parts::PrepareWindow(*this);
-    auto& background = Parts::Panel(self, "Reward Background", {0, 0}, {1, 1}, {0.06f, 0.05f, 0.16f, 0.55f});
+    // The shade's depth sits in a group of its own, so that the window can show the
+    // image itself at full alpha and fade it out when the rewards fly.
+    auto& background = Parts::Panel(self, "Reward Background", {0, 0}, {1, 1}, {0.06f, 0.05f, 0.16f, 1});
     background.SetRaycastTarget(false);
+    background.Object()->AddComponent<engine::ui::CanvasGroup>().SetAlpha(BackgroundShade);
     Background = background.HandleAs<engine::ui::Image>();
 
     auto& tray = Parts::Card(self, "Reward Tray", {0.2f, 0.3f}, {0.8f, 0.64f}, TrayColors().front());
@@ -368,7 +371,7 @@ void RewardWindow::Init(const Common::UI::RewardTitleInfo& titleInfo, Core::Rewa
     BaseInit(track);
     for (auto& title : Titles) title.Setup(titleInfo);
     if (auto* button = CollectRewardButton.Get()) button->RemoveAllListeners();
-    SetImageAlpha(Background.Get(), 0.55f);
+    SetImageAlpha(Background.Get(), 1);
     PrepareTray(trayType);
     PrepareRewards();
     PrepareTitles();
@@ -660,7 +663,7 @@ engine::Task<void> RewardWindow::PlayHideWindowAnimation() {
     if (!self) co_return;
     if (auto currency = Currencies()) currency->SetFreezeViews(false);
     if (auto* holder = RewardHolder())
-        for (size_t i = 0; i < holder->ActiveItems().size(); ++i) QF::Events::EventManager::Fire(Events::RewardItemShown{});
+        for (auto* view : holder->ActiveItems()) QF::Events::EventManager::Fire(Events::RewardItemShown{view});
     Hide();
 }
 

@@ -124,6 +124,8 @@ public:
     std::string HideAnimation = "hide";
     std::vector<std::string> AnimationSkins;
     float MomentRewardsAppear = 0.23f;
+    // How much of the scene the drawn shade behind the tray hides.
+    static constexpr float BackgroundShade = 0.55f;
     engine::Handle<engine::anim::ParticleSystem> TrayParticles;
     // The burst played at each item as it appears, made from this template.
     engine::Handle<engine::anim::ParticleSystem> RewardItemParticleTemplate;

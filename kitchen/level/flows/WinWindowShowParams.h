@@ -12,7 +12,7 @@ struct WinWindowShowParams {
     Core::Config::RewardItemInfoList LevelProgressRewards;
     Core::Config::RewardItemInfoList FirstTryRewards;
     Core::Config::RewardItemInfoList PrestigeRewards;
-    int32_t DifficultyMultiplierForEventItems = 1;
+    int32_t DifficultyMultiplierForEventItems = 0;
     int32_t PrestigeEventItemsIncreasePercent = 0;
 
     // The base rewards with the first-try ones, then the prestige ones.

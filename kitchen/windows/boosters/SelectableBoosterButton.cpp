@@ -95,20 +95,17 @@ void SelectableBoosterButton::SetSelected(bool selected) {
     EventManager::Fire(Events::BoosterSelected{_type, selected});
 }
 
-int SelectableBoosterButton::OtherSelectedCount() const {
+int SelectableBoosterButton::SelectedInRowCount() const {
     const auto* layout = Layout.Get();
-    if (!layout) return 0;
-    return static_cast<int>(std::count_if(layout->BoosterButtons.begin(), layout->BoosterButtons.end(), [this](const auto& button) {
-        return button && button.Get() != this && button->Selected();
-    }));
+    if (!layout) return _selected ? 1 : 0;
+    return layout->SelectedBoostersCount();
 }
 
 void SelectableBoosterButton::ToggleButtonSelection() {
-    // The sound of a selection rises with the boosters already chosen beside it.
-    const int others = OtherSelectedCount();
     SetSelected(!_selected);
     if (ButtonSoundSteps.empty()) return;
-    const size_t step = std::min(ButtonSoundSteps.size() - 1, static_cast<size_t>(others));
+    // The sound rises with the boosters chosen in the row once this tap is counted.
+    const size_t step = std::min(ButtonSoundSteps.size() - 1, static_cast<size_t>(SelectedInRowCount()));
     if (ButtonSoundSteps[step]) Utils::Sound::SoundHelper::PlaySound(*ButtonSoundSteps[step]);
 }
 

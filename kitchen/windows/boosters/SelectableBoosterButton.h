@@ -85,7 +85,7 @@ private:
     void OnAmountChanged(const Events::BoosterAmountChanged& changed);
     void OnEndlessChanged(const Events::BoosterEndlessChanged& changed);
     void OnTutorialComplete(const Events::TutorialComplete& completed);
-    int OtherSelectedCount() const;
+    int SelectedInRowCount() const;
 
     BoosterType _type = BoosterType::None;
     bool _selected = false;

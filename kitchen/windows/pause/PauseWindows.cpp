@@ -198,14 +198,26 @@ void AdBreakWindow::Awake() {
     BaseWindow::Awake();
     if (BackgroundImage) return;
     auto& body = Body(*Object(), "Ad break", Parts::Translate("Windows.AdBreakWindow.Title"));
-    BackgroundImage = Look::Panel(body, "Break picture", {{0.3f, 0.15f}, {0.7f, 0.65f}},
-                                  engine::render::StandIn::ColorFor("Break picture"))
-                          .HandleAs<engine::ui::Image>();
+    auto& picture = Look::Panel(body, "Break picture", {{0.3f, 0.15f}, {0.7f, 0.65f}},
+                                engine::render::StandIn::ColorFor("Break picture"));
+    picture.SetPreserveAspect(true);
+    Common::UI::UiArtImage::Add(*picture.Object(), PictureOf(AdBreakType::CoffeeBreak));
+    BackgroundImage = picture.HandleAs<engine::ui::Image>();
+}
+
+std::string AdBreakWindow::PictureOf(AdBreakType type) {
+    return type == AdBreakType::CorgiBreak ? "AdBreak_Corgi" : "AdBreak_Coffee";
 }
 
 engine::Task<> AdBreakWindow::Init(AdBreakType type, float closeTimer) {
-    if (type == AdBreakType::TextOnly)
-        if (auto* picture = BackgroundImage.Get()) picture->Object()->SetActive(false);
+    if (auto* picture = BackgroundImage.Get()) {
+        if (type == AdBreakType::TextOnly) {
+            picture->Object()->SetActive(false);
+        } else if (auto* art = picture->Object()->GetComponent<Common::UI::UiArtImage>()) {
+            // The break's own picture; whether it shows is left as it was.
+            art->Show(PictureOf(type));
+        }
+    }
     if (auto* controller = Controller()) controller->Show();
     const auto self = HandleAs<AdBreakWindow>();
     co_await engine::Delay(std::chrono::duration<double>(closeTimer), engine::DelayType::GameTime);

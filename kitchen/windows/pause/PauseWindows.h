@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "config/codecs/AdBreakType.h"
 #include "engine/async/Task.h"
@@ -85,6 +86,8 @@ public:
 
     // Shows the window, waits the seconds of game time and hides it.
     engine::Task<> Init(AdBreakType type, float closeTimer);
+    // The drawn picture of a break kind with one ("AdBreak_Coffee", "AdBreak_Corgi").
+    static std::string PictureOf(AdBreakType type);
     void CloseWindow();
     void DeInit() override {}
 

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/controller/CakeSeriesController.h"
+#include "events/controller/CascadeEventController.h"
+#include "events/controller/TournamentController.h"
 #include "progress/controller/ProgressController.h"
 #include "ui/common/PlainBubble.h"
 
@@ -66,11 +68,17 @@ void LoseWarningView::Init(const RewardPtr& eventReward, const RewardPtr& tourna
     _loseItemDisplayActions.clear();
     _currentBlock = 0;
     _loseItemDisplayActions.push_back([this] { ShowObject(LifeBlock, true); });
+    // The running events' pictures, none without their resources; taken now, shown with their page.
+    auto* cascade = Core::State::GameState::TryGet<Core::Controller::CascadeEventController>();
+    const auto cascadeArt = cascade ? cascade->GetCurrentEventResources() : nullptr;
+    const LoseReminderFirstTryHint::Sprite cascadeLabel = cascadeArt ? cascadeArt->WindowLabelIcon : nullptr;
+    auto* tournament = Core::State::GameState::TryGet<Core::Controller::TournamentController>();
+    const auto tournamentArt = tournament ? tournament->GetCurrentEventResources() : nullptr;
+    const LoseReminderFirstTryHint::Sprite tournamentIcon = tournamentArt ? tournamentArt->EventWindowIcon : nullptr;
     if (eventReward && eventReward->Value > 0) {
         const int value = eventReward->Value;
-        _loseItemDisplayActions.push_back([this, value] {
-            // The running cascade event's picture comes with its resources, none without.
-            if (auto* image = EventImage.Get()) image->SetSprite(nullptr);
+        _loseItemDisplayActions.push_back([this, value, cascadeLabel] {
+            if (auto* image = EventImage.Get()) image->SetSprite(cascadeLabel);
             SetText(EventItemText, std::to_string(value));
             ShowObject(EventImage, true);
         });
@@ -86,10 +94,10 @@ void LoseWarningView::Init(const RewardPtr& eventReward, const RewardPtr& tourna
     if (firstTryRewards && !firstTryRewards->empty()) {
         const auto rewards = *firstTryRewards;
         const int multiplier = Core::Controller::ProgressController::GetDifficultyEventItemsMultiplier(levelDifficulty);
-        _loseItemDisplayActions.push_back([this, rewards, multiplier] {
+        _loseItemDisplayActions.push_back([this, rewards, multiplier, cascadeLabel, tournamentIcon] {
             ShowObject(FirstTryObject, true);
             ShowObject(FirstTryHint, true);
-            if (auto* hint = FirstTryHint.Get()) hint->Init(rewards, nullptr, nullptr, multiplier);
+            if (auto* hint = FirstTryHint.Get()) hint->Init(rewards, cascadeLabel, tournamentIcon, multiplier);
         });
     }
     if (state && state->Require<Core::Controller::CakeSeriesController>().IsEventBonusActive())

@@ -183,8 +183,13 @@ SelectableBoosterButton& BuildBoosterSlot(engine::GameObject& slot) {
 
 // A toggle's description bubble: the booster's name and what it does, on a light
 // panel above its slot; it pops in from the slot's button and goes at the next tap.
-void BuildBoosterBubble(engine::GameObject& back, SelectableBoosterButton& button, Look::Box box) {
-    auto& panel = Look::Panel(back, "Booster Bubble", box, engine::Color{0.98f, 0.95f, 0.88f, 1});
+struct DescriptionBubble {
+    Common::UI::PlainBubble& Bubble;
+    BubbleBoosterDescriptionInfo& Info;
+};
+
+DescriptionBubble BuildDescriptionBubble(engine::GameObject& back, const std::string& name, Look::Box box) {
+    auto& panel = Look::Panel(back, name, box, engine::Color{0.98f, 0.95f, 0.88f, 1});
     Common::UI::UiArtImage::Add(*panel.Object(), UiLook::Inset, UiLook::InsetBorder, kSlotCorners);
     panel.SetRaycastTarget(false);
     auto& bubble = panel.Object()->AddComponent<Common::UI::PlainBubble>();
@@ -195,8 +200,13 @@ void BuildBoosterBubble(engine::GameObject& back, SelectableBoosterButton& butto
     text.SetColor(Common::UI::Parts::Ink);
     info.BoosterTitle = title.HandleAs<engine::ui::Text>();
     info.BoosterDescription = text.HandleAs<engine::ui::Text>();
-    button.Bubble = bubble.HandleAs<Common::UI::PlainBubble>();
-    button.BubbleBoosterDescriptionInfo = info.HandleAs<BubbleBoosterDescriptionInfo>();
+    return {bubble, info};
+}
+
+void BuildBoosterBubble(engine::GameObject& back, SelectableBoosterButton& button, Look::Box box) {
+    const DescriptionBubble made = BuildDescriptionBubble(back, "Booster Bubble", box);
+    button.Bubble = made.Bubble.HandleAs<Common::UI::PlainBubble>();
+    button.BubbleBoosterDescriptionInfo = made.Info.HandleAs<BubbleBoosterDescriptionInfo>();
 }
 
 }  // namespace
@@ -249,6 +259,12 @@ void StartLevelWindow::BuildLook() {
     orlane.HeaderText = Look::Label(header, "Orlane Header Text", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "", 56)
                             .HandleAs<engine::ui::Text>();
     orlane.HeaderAnimation = headerAnimation.HandleAs<OrlaneHeaderAnimation>();
+    // The header's info button tells what the special mode gives, in a bubble under the band.
+    auto& modeInfo = Look::Panel(header, "Orlane Description", {{0.02f, 0.15f}, {0.1f, 0.85f}}, engine::Color{0.29f, 0.64f, 0.87f, 1});
+    modeInfo.SetPreserveAspect(true);
+    Common::UI::UiArtImage::Add(*modeInfo.Object(), kInfoPicture);
+    modeInfo.Object()->AddComponent<engine::ui::Button>();
+    orlane.OpenDescriptionButton = modeInfo.Object()->AddComponent<ButtonWrapper>().HandleAs<ButtonWrapper>();
     auto& close = Look::Panel(root, "Close", {{0.76f, 0.86f}, {0.82f, 0.96f}}, engine::Color{0.8f, 0.2f, 0.2f, 1});
     Common::UI::UiArtImage::Add(*close.Object(), UiLook::Close);
     close.Object()->AddComponent<engine::ui::Button>().AddListener([self = HandleAs<StartLevelWindow>()] {
@@ -317,6 +333,10 @@ void StartLevelWindow::BuildLook() {
     auto& layout = row.AddComponent<BoosterLayout>();
     layout.BoosterTypes.assign(std::begin(types), std::end(types));
     Boosters = layout.HandleAs<BoosterLayout>();
+    // Built after the row, so that it opens over it.
+    const DescriptionBubble modeBubble = BuildDescriptionBubble(back, "Orlane Bubble", {{0.02f, 0.6f}, {0.62f, 0.83f}});
+    orlane.Bubble = modeBubble.Bubble.HandleAs<Common::UI::PlainBubble>();
+    orlane.BubbleBoosterDescriptionBlock = modeBubble.Info.HandleAs<BubbleBoosterDescriptionInfo>();
 
     // The special-mode bar under the row.
     auto& bar = Look::Child(back, "Orlane Bar", {{0.1f, 0.22f}, {0.9f, 0.28f}});

@@ -4,6 +4,7 @@
 
 #include "core/state/GameState.h"
 #include "engine/core/GameObject.h"
+#include "kitchen/windows/boosters/BubbleBoosterDescriptionInfo.h"
 #include "kitchen/windows/look/WindowLook.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -80,13 +81,14 @@ void OrlaneLevelView::Init() {
         _savedBackColor = back->GetColor();
     }
     if (auto* background = PlayButtonBackground.Get()) _savedPlayButtonBackgroundSprite = background->GetSprite();
-    if (auto* text = PlayButtonText.Get()) _savedPlayButtonTextColor = text->GetColor();
+    if (auto* text = PlayButtonText.Get()) _savedPlayButtonTextMaterial = text->Material();
     if (auto* button = OpenDescriptionButton.Get()) {
         const auto bubble = Bubble;
         button->RemoveAllAndAddListener([bubble] {
             if (auto* found = bubble.Get()) found->Show();
         });
     }
+    if (auto* block = BubbleBoosterDescriptionBlock.Get()) block->Init(Common::Enum::BoosterType::OrlaneLevel);
     if (auto* header = HeaderAnimation.Get()) header->Deinit();
 }
 
@@ -108,7 +110,7 @@ void OrlaneLevelView::ShowOrlane() {
         back->SetColor(OrlaneBackColor);
     }
     if (auto* background = PlayButtonBackground.Get()) background->SetSprite(OrlanePlayButtonBackgroundSprite);
-    if (auto* text = PlayButtonText.Get()) text->SetColor(OrlaneBackColor);
+    if (auto* text = PlayButtonText.Get()) text->Material() = OrlanePlayButtonTextMaterial;
     if (Object() && Object()->ActiveInHierarchy())
         Utils::Sound::SoundHelper::PlaySoundDelayed(Common::SoundId("Sounds_of_victory", "Common"), OrlaneSoundDelay);
 }
@@ -121,7 +123,7 @@ void OrlaneLevelView::HideOrlane() {
         back->SetColor(_savedBackColor);
     }
     if (auto* background = PlayButtonBackground.Get()) background->SetSprite(_savedPlayButtonBackgroundSprite);
-    if (auto* text = PlayButtonText.Get()) text->SetColor(_savedPlayButtonTextColor);
+    if (auto* text = PlayButtonText.Get()) text->Material() = _savedPlayButtonTextMaterial;
     if (auto* header = HeaderAnimation.Get()) header->PlayDisappearAnimation();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Text.h"
 #include "kitchen/windows/widgets/BasicInOutAnimationEffect.h"
 #include "util/sound/SoundId.h"
 #include "util/tween/TweenHelper.h"
@@ -18,13 +19,14 @@ namespace engine::ui {
 class CanvasGroup;
 class Image;
 class Slider;
-class Text;
 }  // namespace engine::ui
 namespace Dozered::Common::UI {
 class PlainBubble;
 }
 
 namespace Dozered::Kitchen::Windows {
+
+class BubbleBoosterDescriptionInfo;
 
 // The special-mode header: a delayed fade-in over two skeletal blocks.
 class OrlaneHeaderAnimation : public engine::Component {
@@ -67,8 +69,12 @@ public:
     engine::Handle<engine::ui::Image> PlayButtonBackground;
     Sprite OrlanePlayButtonBackgroundSprite;
     engine::Handle<engine::ui::Text> PlayButtonText;
+    // The play caption's face in the special mode: gold, outlined in the mode's purple.
+    engine::ui::TextMaterial OrlanePlayButtonTextMaterial{
+        .faceColor = {0.98f, 0.8f, 0.25f, 1}, .outline = true, .outlineColor = {0.36f, 0.12f, 0.45f, 1}, .outlineWidth = 0.25f};
     engine::Handle<Utils::ComponentWrappers::ButtonWrapper> OpenDescriptionButton;
     engine::Handle<Common::UI::PlainBubble> Bubble;
+    engine::Handle<BubbleBoosterDescriptionInfo> BubbleBoosterDescriptionBlock;
 
     void Init();
     void Refresh(bool showOrlane);
@@ -84,7 +90,7 @@ private:
     Sprite _savedBackSprite;
     engine::Color _savedBackColor;
     Sprite _savedPlayButtonBackgroundSprite;
-    engine::Color _savedPlayButtonTextColor;
+    engine::ui::TextMaterial _savedPlayButtonTextMaterial;
     bool _orlaneViewActive = false;
 };
 

@@ -140,15 +140,23 @@ TEST_F(BoosterLayoutTest, EachFurtherSelectionPlaysTheNextSoundStep) {
     }
     layout.Init(false);
     std::vector<std::string> played;
-    for (size_t i = 0; i < types.size(); ++i) {
-        const size_t before = HeadlessAudioBackend::Current()->Records().size();
-        Tap(*layout.BoosterButtons[i]);
-        const auto& records = HeadlessAudioBackend::Current()->Records();
-        for (size_t r = before; r < records.size(); ++r)
-            if (records[r].kind == HeadlessAudioBackend::Kind::Play) played.push_back(records[r].clip);
-    }
-    EXPECT_EQ(played, (std::vector<std::string>{"Step_1", "Step_2", "Step_3", "Step_3"}));
+    const auto tapAll = [&] {
+        for (size_t i = 0; i < types.size(); ++i) {
+            const size_t before = HeadlessAudioBackend::Current()->Records().size();
+            Tap(*layout.BoosterButtons[i]);
+            const auto& records = HeadlessAudioBackend::Current()->Records();
+            for (size_t r = before; r < records.size(); ++r)
+                if (records[r].kind == HeadlessAudioBackend::Kind::Play) played.push_back(records[r].clip);
+        }
+    };
+    // The step is the count of chosen boosters once the tap is counted: 1, 2, 3, 4 ...
+    tapAll();
+    EXPECT_EQ(played, (std::vector<std::string>{"Step_2", "Step_3", "Step_3", "Step_3"}));
     EXPECT_EQ(layout.SelectedBoostersCount(), 4);
+    // ... and 3, 2, 1, 0 on the way back, the first step for the last one dropped.
+    played.clear();
+    tapAll();
+    EXPECT_EQ(played, (std::vector<std::string>{"Step_3", "Step_3", "Step_2", "Step_1"}));
 }
 
 TEST_F(BoosterLayoutTest, AFailedBuyNamesTheMissingCoinsAndTheBoostersCategory) {

@@ -20,6 +20,7 @@
 #include "tests/ui/BuiltInWindowBundles.h"
 #include "tests/ui/BuiltInWindowManager.h"
 #include "tests/ui/ScreenshotWindow.h"
+#include "ui/common/PlainBubble.h"
 #include "ui/windows/TitledWindow.h"
 #include "ui/windows/WindowContentLoader.h"
 #include "ui/windows/WindowController.h"
@@ -181,6 +182,36 @@ TEST_F(StartLevelScreenshotTest, TheSpecialModeBarsCaptionIsLargeAndOutlined) {
     for (int y = y0; y < y1; ++y) rows += Count(pixels, x0, y, x1, y + 1, white) > 0 ? 1 : 0;
     EXPECT_GE(rows * 2, y1 - y0) << "the caption stands " << rows << " of the bar's " << (y1 - y0) << " rows";
     EXPECT_GT(Count(pixels, x0, y0, x1, y1, ink), 40) << "no outline round the letters";
+}
+
+// In the special mode the header carries its info button; a tap opens the bubble that tells what
+// the mode gives, on its light panel under the band.
+TEST_F(StartLevelScreenshotTest, TheSpecialModesHeaderOpensItsDescriptionBubble) {
+    W::StartLevelWindow* start = OpenStart();
+    ASSERT_TRUE(start && start->OrlaneView);
+    auto& view = *start->OrlaneView.Get();
+    ASSERT_TRUE(view.OpenDescriptionButton && view.Bubble);
+    view.Refresh(true);
+    for (int i = 0; i < 120; ++i) _engine->Step();  // the header fades in after its delay
+    view.OpenDescriptionButton->Button()->Click();
+    for (int i = 0; i < 30; ++i) _engine->Step();
+    const auto pixels = Screenshot("start_level_window_orlane_info.png");
+    ASSERT_FALSE(pixels.empty());
+    const auto rectOf = [](engine::GameObject& object) {
+        return engine::ui::CanvasSystem::ScreenRect(*object.GetComponent<engine::RectTransform>());
+    };
+    const auto count = [&](const engine::Rect& box, auto test) {
+        return Count(pixels, static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.x + box.width),
+                     static_cast<int>(box.y + box.height), test);
+    };
+    const engine::Rect button = rectOf(*view.OpenDescriptionButton->Object());
+    const engine::Rect bubble = rectOf(*view.Bubble->Object());
+    ASSERT_GT(button.width, 8);
+    ASSERT_GT(bubble.width, 8);
+    const auto blue = [](Pixel p) { return p.b > p.r + 40 && p.b > 120; };
+    const auto cream = [](Pixel p) { return p.r > 230 && p.g > 225 && p.b > 200 && p.b < 235; };
+    EXPECT_GT(count(button, blue) * 4, static_cast<int>(button.width * button.height)) << "no info button on the header";
+    EXPECT_GT(count(bubble, cream) * 3, static_cast<int>(bubble.width * bubble.height)) << "the bubble did not open";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "tests/kitchen/windows/StartWindowsFixture.h"
 #include "upgrades/manager/UpgradeManager.h"
+#include "kitchen/windows/boosters/BoosterTextGetter.h"
+#include "kitchen/windows/boosters/BubbleBoosterDescriptionInfo.h"
+#include "ui/common/PlainBubble.h"
+#include "ui/common/art/UiArt.h"
 
 namespace startwindowstest {
 namespace {
@@ -160,11 +164,28 @@ TEST_F(StartWindowsTest, AllBoostersSelectedTurnsTheSpecialModeOnAndRecordsItsAc
     // Each toggle's set-up reported it off; then the taps.
     EXPECT_EQ(changes, (std::vector<bool>{false, false, false}));
     changes.clear();
+    const engine::ui::TextMaterial regular = window->PlayButtonText->Material();
     for (auto& button : window->Boosters->BoosterButtons) Tap(*button);
     EXPECT_EQ(changes, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(window->OrlaneView->IsOrlaneViewActive());
     EXPECT_EQ(window->OrlaneProgressBar->TextId(), W::OrlaneLevelProgressBar::ProgressFullTextId);
     EXPECT_FALSE(window->OrlaneView->RegularTitleContainer->ActiveSelf());
+    // The play caption takes the mode's face, and gets its own back when a booster is dropped.
+    EXPECT_EQ(window->PlayButtonText->Material(), window->OrlaneView->OrlanePlayButtonTextMaterial);
+    EXPECT_NE(regular, window->OrlaneView->OrlanePlayButtonTextMaterial);
+    Tap(*window->Boosters->BoosterButtons[0]);
+    EXPECT_FALSE(window->OrlaneView->IsOrlaneViewActive());
+    EXPECT_EQ(window->PlayButtonText->Material(), regular);
+    Tap(*window->Boosters->BoosterButtons[0]);
+    // The header's info button opens the bubble that tells what the mode gives.
+    auto* bubble = window->OrlaneView->Bubble.Get();
+    ASSERT_TRUE(bubble && window->OrlaneView->BubbleBoosterDescriptionBlock);
+    EXPECT_EQ(window->OrlaneView->BubbleBoosterDescriptionBlock->BoosterTitle->GetText(),
+              W::BoosterTextGetter::GetName(BoosterType::OrlaneLevel));
+    EXPECT_FALSE(bubble->IsShown());
+    window->OrlaneView->OpenDescriptionButton->Button()->Click();
+    Frame(30);  // the bubble's pop-in
+    EXPECT_TRUE(bubble->IsShown());
     Tap(*window);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].selected.size(), 3u);
@@ -248,6 +269,26 @@ TEST_F(StartWindowsTest, AnAdBreakOfTextOnlyHidesItsPictureAndClosesAfterItsTime
     Frame(60);  // one second
     EXPECT_TRUE(window->Controller()->IsVisible());
     ASSERT_TRUE(RunUntil([&] { return window->Controller()->State() == Dozered::Common::UI::WindowState::Hidden; }, 120));
+}
+
+// A break of a kind with a picture shows that kind's drawing.
+TEST_F(StartWindowsTest, AnAdBreakWithAPictureShowsItsKindsDrawing) {
+    Begin(0);
+    using Kind = Dozered::Common::Enum::AdBreakType;
+    for (const auto& [kind, picture] : {std::pair{Kind::CoffeeBreak, "AdBreak_Coffee"}, std::pair{Kind::CorgiBreak, "AdBreak_Corgi"}}) {
+        W::AdBreakWindow* window = nullptr;
+        std::optional<engine::Task<>> running;
+        manager->ShowWindow(WindowType::Of<W::AdBreakWindow>(), [&, kind = kind](BaseWindow& base) {
+            window = dynamic_cast<W::AdBreakWindow*>(&base);
+            running.emplace(window->Init(kind, 0.5f));
+        });
+        ASSERT_TRUE(RunUntil([&] { return window && window->Controller()->IsVisible(); }));
+        auto* art = window->BackgroundImage->Object()->GetComponent<Dozered::Common::UI::UiArtImage>();
+        ASSERT_NE(art, nullptr);
+        EXPECT_TRUE(window->BackgroundImage->Object()->ActiveSelf());
+        EXPECT_EQ(art->Picture, picture);
+        ASSERT_TRUE(RunUntil([&] { return window->Controller()->State() == Dozered::Common::UI::WindowState::Hidden; }, 120));
+    }
 }
 
 }  // namespace

@@ -266,8 +266,12 @@ bool TournamentController::IsEventTimeCompleted() const {
     return IsEventActive() && _system->ActiveEventManager().ActiveEventFinishReason() == FinishReason::Time;
 }
 
+// Neither won nor out of time: an event resumed after its art came back keeps
+// the reason it was stopped for and still runs.
 bool TournamentController::IsEventRunning() const {
-    return IsEventActive() && _system->ActiveEventManager().ActiveEventFinishReason() == FinishReason::None;
+    if (!IsEventActive()) return false;
+    const FinishReason reason = _system->ActiveEventManager().ActiveEventFinishReason();
+    return reason != FinishReason::Victory && reason != FinishReason::Time;
 }
 
 TournamentController::Progress TournamentController::EventProgress() const {

@@ -107,6 +107,8 @@ public:
     bool IsEventTimeCompleted() const;
     // A running event that has not ended by time: won levels pay its items.
     bool IsCollectingItems() const { return IsEventActive() && !IsEventTimeCompleted(); }
+    // Items still enter its stages: neither won nor out of time.
+    bool IsEventRunning() const;
     Progress EventProgress() const;
     int32_t PendingItemsCount() const { return _state->PendingItems; }
     bool WindowWasShown() const { return _state->WindowWasShown; }
@@ -182,7 +184,6 @@ private:
     void LogBoard();
     void Subscribe();
     void Unsubscribe();
-    bool IsEventRunning() const;
 
     TimeController* _time;
     ProgressController* _progress;

@@ -96,10 +96,31 @@ void CakeSeriesHintView::Init() {
     for (const ButtonHandle& button : HideButtons) Listen(button, [self] {
             if (auto* hint = self.Get()) hint->Hide();
         });
+    if (auto* animation = ShowHideAnimation.Get()) {
+        animation->StartAnim = Common::UI::StartAnimType::FadeUp;
+        animation->EndAnim = Common::UI::EndAnimType::FadeDown;
+        animation->Init();
+    }
 }
 
-void CakeSeriesHintView::Show() { SetActive(true); }
-void CakeSeriesHintView::Hide() { SetActive(false); }
+void CakeSeriesHintView::Show() {
+    SetActive(true);
+    if (auto* animation = ShowHideAnimation.Get()) animation->GetShowSequence();
+}
+
+void CakeSeriesHintView::Hide() {
+    auto* animation = ShowHideAnimation.Get();
+    // A hidden note hides at once: the window hides it as it opens.
+    auto sequence = animation && Object()->ActiveSelf() ? animation->GetHideSequence() : nullptr;
+    if (!sequence) {
+        SetActive(false);
+        return;
+    }
+    const auto self = HandleAs<CakeSeriesHintView>();
+    sequence->AppendCallback([self] {
+        if (auto* hint = self.Get()) hint->SetActive(false);
+    });
+}
 
 // ---- window
 
@@ -170,6 +191,8 @@ void CakeSeriesWindow::Build() {
     hint.HideButtons.push_back(Parts::Button(hintObject, "CakeSeries HintClose", {0.35f, 0.05f}, {0.65f, 0.25f},
                                              CakeSeriesLook::Berry, "OK")
                                    .HandleAs<Utils::ComponentWrappers::ButtonWrapper>());
+    hint.ShowHideAnimation =
+        hintObject.AddComponent<Common::UI::WindowShowHideAnimation>().HandleAs<Common::UI::WindowShowHideAnimation>();
     HintView = hint.HandleAs<CakeSeriesHintView>();
     hintObject.SetActive(false);
     if (auto* controller = Controller()) controller->SetCanBeHiddenByPlayer(true);

@@ -8,6 +8,7 @@
 #include "engine/render/Color.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowSetUps.h"
+#include "ui/windows/WindowShowHideAnimation.h"
 
 namespace engine {
 class GameObject;
@@ -62,6 +63,8 @@ struct CakeSeriesViewTypes {
 class CakeSeriesHintView : public Utils::GameComponent {
 public:
     std::vector<ButtonHandle> HideButtons;
+    // Fades the note in upwards and out downwards; without one it shows and hides at once.
+    engine::Handle<Common::UI::WindowShowHideAnimation> ShowHideAnimation;
 
     void Init();
     void Show() override;

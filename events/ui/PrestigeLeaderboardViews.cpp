@@ -10,6 +10,7 @@
 #include "events/ui/EventViewParts.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/IMetaPopupFlow.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/StandInSetUp.h"
 #include "ui/windows/WindowHelperHolder.h"
@@ -110,8 +111,33 @@ void PrestigeLeaderboardStartWindow::Init() {
     if (auto* controller = Leaderboards()) controller->MarkCurrentEventAsShown();
     const auto self = HandleAs<PrestigeLeaderboardStartWindow>();
     if (auto* button = ContinueButton.Get()) button->RemoveAllAndAddListener([self] {
-            if (auto* window = self.Get()) ViewParts::HideAndStartLevel(*window);
+            if (auto* window = self.Get()) window->RunContinueFlow().Forget();
         });
+}
+
+engine::Task<> PrestigeLeaderboardStartWindow::RunContinueFlow() {
+    const auto popups = GameState::TryGetManager<Common::UI::IMetaPopupFlow>(false);
+    if (!popups) co_return;
+    popups->PausePopupFlow();
+    Hide();
+    // The window may be gone after the wait: nothing of it is touched below.
+    const auto holder = GameState::TryGetManager<Common::UI::WindowHelperHolder>(false);
+    const auto helper = holder && holder->IsMeta() ? holder->MetaHelper<Meta::MetaWindowsHelper>() : nullptr;
+    if (helper) {
+        if (!_destroyed) _destroyed = std::make_shared<engine::CancellationTokenSource>();
+        try {
+            auto shown = helper->ShowStartLevelWindowAsync(_destroyed->Token());
+            co_await shown;
+        } catch (const std::exception&) {
+            // A cancelled or failed wait still lets the popups go on.
+        }
+    }
+    popups->ResumePopupFlow();
+}
+
+void PrestigeLeaderboardStartWindow::OnDestroy() {
+    if (_destroyed) _destroyed->Cancel();
+    BaseWindow::OnDestroy();
 }
 
 void PrestigeLeaderboardStartWindow::DeInit() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/starter/GameComponent.h"
+#include "engine/async/CancellationTokenSource.h"
+#include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/ui/TournamentViews.h"
@@ -56,10 +59,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Build();
+    // Holds the meta popups back while the start-level window it opens is up.
+    engine::Task<> RunContinueFlow();
     bool _setUp = false;
+    // Made by the flow, fired when the window goes.
+    std::shared_ptr<engine::CancellationTokenSource> _destroyed;
 };
 
 class PrestigeLeaderboardWindow : public Common::UI::BaseWindow, public Common::UI::IPlainInitWindow {

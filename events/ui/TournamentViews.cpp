@@ -575,6 +575,37 @@ void TournamentResourceView::Setup(const std::string& name) {
     image->SetEnabled(sprite != nullptr);
 }
 
+void TournamentResourceView::Start() {
+    GameComponent::Start();
+    if (!Resource.empty()) Setup(Resource);
+    auto* tournament = Tournament();
+    auto* manager = tournament ? tournament->ActiveEventManager() : nullptr;
+    if (!manager || _started) return;
+    const auto self = HandleAs<TournamentResourceView>();
+    _onEventStarted = QF::Events::Action<>([self] {
+        if (auto* view = self.Get(); view && !view->Resource.empty()) view->Setup(view->Resource);
+    });
+    _started = &manager->OnEventStarted;
+    _startedBus = manager->OnEventStarted.WeakReference();
+    _started->Subscribe(this, _onEventStarted);
+}
+
+void TournamentResourceView::Unsubscribe() {
+    // The engine is built again with every load of the game state: only a bus still alive is left.
+    if (_started && !_startedBus.expired()) _started->Unsubscribe(_onEventStarted);
+    _started = nullptr;
+    _startedBus.reset();
+}
+
+void TournamentResourceView::OnDestroy() {
+    Unsubscribe();
+    if (auto* image = Image.Get()) {
+        image->SetSprite(nullptr);
+        image->SetEnabled(false);
+    }
+    GameComponent::OnDestroy();
+}
+
 // ---- hint
 
 void TournamentHintView::Init() {

@@ -266,6 +266,18 @@ public:
     std::string Resource;
     bool PreserveAspect = false;
     void Setup(const std::string& name);
+
+protected:
+    // Shows its sprite and follows the tournaments that start after it.
+    void Start() override;
+    // Leaves the image empty and off.
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+    QF::Events::Action<> _onEventStarted;
+    std::weak_ptr<QF::Events::BaseEventBus> _startedBus;
+    QF::Events::EventBus<>* _started = nullptr;
 };
 
 // The note about combos over the window; any of its buttons closes it.

@@ -7,13 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
 #include "meta/hud/EventButtonLook.h"
+#include "ui/hud/UiManager.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowParts.h"
+#include "util/tween/TweenHelper.h"
 
 namespace Dozered::Meta::Hud {
 
@@ -154,7 +157,37 @@ void PrestigeLeaderboardButton::Update() {
     }
 }
 
+void PrestigeLeaderboardButton::Punch() {
+    if (!Object()) return;
+    _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, true, false);
+    auto punch = engine::tween::DOPunchScale(Object()->GetTransform(), {0.2f, 0.2f, 0.2f}, 0.4f, 1, 0);
+    punch->SetEase(engine::tween::Ease::Linear);
+    _sequence->Append(punch);
+}
+
+std::vector<Economy::UI::Flying::IRewardCounterUi*> PrestigeLeaderboardButton::PrestigeCounters() const {
+    std::vector<Economy::UI::Flying::IRewardCounterUi*> counters;
+    const auto ui = Core::State::GameState::TryGetManager<Common::UI::UiManager>(false);
+    if (!ui) return counters;
+    for (Common::UI::BaseUI* element : ui->GetAllUi()) {
+        if (!element || element == this || !element->CountsCurrency(Common::Enum::CurrencyType::Prestige)) continue;
+        if (auto* counter = dynamic_cast<Economy::UI::Flying::IRewardCounterUi*>(element)) counters.push_back(counter);
+    }
+    return counters;
+}
+
+void PrestigeLeaderboardButton::StartAnimation(Core::Config::RewardItemType itemType) {
+    Punch();
+    for (auto* counter : PrestigeCounters()) counter->StartAnimation(itemType);
+}
+
+void PrestigeLeaderboardButton::StartCounterAnimation(Core::Config::RewardItemType itemType) {
+    Punch();
+    for (auto* counter : PrestigeCounters()) counter->StartCounterAnimation(itemType);
+}
+
 void PrestigeLeaderboardButton::OnDestroy() {
+    _sequence = Utils::TweenHelper::ResetSequence(_sequence, true, false);
     Unsubscribe();
     FlyingRewardTarget::OnDestroy();
 }

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "economy/ui/flying/FlyingRewardTarget.h"
+#include "economy/ui/flying/IRewardCounterUi.h"
 #include "economy/ui/rewards/RewardsFlow.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
+#include "engine/tween/Sequence.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "foundation/events/EventBus.h"
 #include "ui/common/art/UiArt.h"
@@ -27,6 +29,7 @@ namespace Dozered::Meta::Hud {
 // a no-internet mark; a tap opens the leaderboard. Prestige coins fly here.
 // Frozen, it keeps what it shows (the start scene thaws it after its reward flow).
 class PrestigeLeaderboardButton : public Economy::UI::Flying::FlyingRewardTarget,
+                                  public Economy::UI::Flying::IRewardCounterUi,
                                   public Economy::UI::Rewards::IRewardsFlowPrestigeButton {
 public:
     engine::Handle<engine::ui::Button> Button;
@@ -50,6 +53,12 @@ public:
     void UnfreezeView() override;
     bool IsFrozen() const { return _freezeView; }
 
+    // Prestige coins landing here: the button punches once and the prestige
+    // counters of the HUD play their own arrival (or count up).
+    void SetupCounterAnimation(Core::Config::RewardItemType, int32_t) override {}
+    void StartAnimation(Core::Config::RewardItemType itemType) override;
+    void StartCounterAnimation(Core::Config::RewardItemType itemType) override;
+
 protected:
     void Start() override;
     void Update() override;
@@ -57,6 +66,9 @@ protected:
 
 private:
     void Unsubscribe();
+    void Punch();
+    std::vector<Economy::UI::Flying::IRewardCounterUi*> PrestigeCounters() const;
+    std::shared_ptr<engine::tween::Sequence> _sequence;
     bool _freezeView = false;
     bool _subscribed = false;
     bool _lastOnline = true;

@@ -16,7 +16,9 @@
 #include "meta/hud/EventButtonLook.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
+#include "foundation/events/EventManager.h"
 
 namespace Dozered::Meta::Hud {
 
@@ -177,6 +179,13 @@ void TournamentButton::Init() {
         tournament->OnEventTimeCompleted.Subscribe(this, _redraw);
         tournament->OnChangedPlayerScore().Subscribe(this, _redraw);
         tournament->OnChangedAnyBotScore().Subscribe(this, _redraw);
+        // The tournament window shown takes the notification mark away.
+        if (!_onWindowShown)
+            _onWindowShown = QF::Events::Action<::Dozered::Events::WindowShow>([self](const ::Dozered::Events::WindowShow& e) {
+                auto* window = e.WindowController ? e.WindowController->Window() : nullptr;
+                if (auto* b = self.Get(); b && dynamic_cast<Events::UI::TournamentWindow*>(window)) b->UpdateView();
+            });
+        QF::Events::EventManager::Subscribe<::Dozered::Events::WindowShow>(this, _onWindowShown);
         _subscribed = true;
         if (auto* timer = EventTimer.Get()) {
             const auto id = tournament->ActiveEventManager() ? tournament->ActiveEventManager()->ActiveEventId() : std::nullopt;
@@ -228,6 +237,7 @@ void TournamentButton::DeInit() {
         tournament->OnEventTimeCompleted.Unsubscribe(_redraw);
         tournament->OnChangedPlayerScore().Unsubscribe(_redraw);
         tournament->OnChangedAnyBotScore().Unsubscribe(_redraw);
+        QF::Events::EventManager::Unsubscribe<::Dozered::Events::WindowShow>(_onWindowShown);
     }
     _subscribed = false;
     if (auto* timer = EventTimer.Get()) timer->Deinit();
@@ -284,7 +294,7 @@ bool TournamentButton::IsProgressBarShown() const {
 void TournamentButton::ProcessPendingItems() {
     auto* tournament = Tournament();
     if (!tournament || Offline() || tournament->PendingItemsCount() <= 0) return;
-    if (tournament->IsCollectingItems()) ShowProgressBar();
+    if (tournament->IsEventRunning()) ShowProgressBar();
     else tournament->ProcessPendingEventItems();
 }
 

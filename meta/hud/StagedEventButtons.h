@@ -12,6 +12,7 @@
 #include "events/ui/TournamentViews.h"
 #include "foundation/events/EventBus.h"
 #include "ui/common/art/UiArt.h"
+#include "ui/windows/WindowEvents.h"
 #include "util/tween/ObjectScaleAnimation.h"
 #include "util/tween/TweenHelper.h"
 
@@ -98,6 +99,7 @@ private:
     float _subRewardsDefaultScale = 1;
     QF::Events::Action<> _redraw, _restart;
     QF::Events::Action<QF::CascadeEvent::CascadeEventFinishReason> _onConcluded;
+    QF::Events::Action<::Dozered::Events::WindowShow> _onWindowShown;
     bool _subscribed = false;
     bool _lastOffline = false;
     bool _hideWhenFlowEnds = false;

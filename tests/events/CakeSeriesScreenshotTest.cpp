@@ -11,7 +11,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Font.h"
+#include "engine/ui/Button.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "events/controller/CakeSeriesController.h"
 #include "events/ui/CakeSeriesViews.h"
 #include "tests/events/CakeSeriesTestHooks.h"
@@ -127,6 +130,39 @@ TEST_F(CakeSeriesScreenshotTest, WithTenCakesTheBadgeAndEverySliceTurnGold) {
     EXPECT_TRUE(Near(At(pixels, 335, 200), 250, 199, 41)) << Text(At(pixels, 335, 200));
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(Near(At(pixels, SliceX(i), 146), 250, 199, 41)) << i << ": " << Text(At(pixels, SliceX(i), 146));
+}
+
+// The hint note fades in over the card and fades out again before it goes:
+// half-way through each fade the note is partly see-through.
+TEST_F(CakeSeriesScreenshotTest, TheHintFadesInOverTheCardAndOutBeforeItGoes) {
+    CakeSeriesWindow::Open();
+    ASSERT_TRUE(RunUntilWithin([&] { return TopType() == "CakeSeriesWindow" && Top()->IsVisible(); }));
+    Step(60);
+    auto* window = dynamic_cast<CakeSeriesWindow*>(Top()->Window());
+    ASSERT_NE(window, nullptr);
+    auto* hint = window->HintView.Get();
+    ASSERT_NE(hint, nullptr);
+    auto* group = hint->Object()->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(hint->Object()->ActiveSelf());
+
+    window->HintButton->Button()->Click();
+    Step(5);
+    EXPECT_TRUE(hint->Object()->ActiveSelf());
+    EXPECT_GT(group->Alpha(), 0.0f);
+    EXPECT_LT(group->Alpha(), 1.0f);
+    Step(60);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    const auto shown = Screenshot("cake_series_hint.png");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(Near(At(shown, 80, 180), 69, 46, 41)) << Text(At(shown, 80, 180));  // the dark note over the card
+
+    hint->HideButtons.at(0)->Button()->Click();
+    Step(5);
+    EXPECT_TRUE(hint->Object()->ActiveSelf());
+    EXPECT_LT(group->Alpha(), 1.0f);
+    Step(60);
+    EXPECT_FALSE(hint->Object()->ActiveSelf());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "events/tournament/TournamentStateJson.h"
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "meta/hud/PrestigeLeaderboardButton.h"
+#include "ui/hud/UiManager.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/events/BotsSettingsForTests.h"
 #include "tests/events/StagedEventFixture.h"
@@ -325,6 +326,47 @@ TEST_F(PrestigeLeaderboardViewsTest, APlacePicksItsPictureAndAFrozenButtonWaitsF
     EXPECT_EQ(button.PlaceText.Get()->GetText(), "frozen");
     button.UnfreezeView();
     EXPECT_EQ(button.PlaceText.Get()->GetText(), std::to_string(Board().GetPlayerPlaceInLeaderboard()));
+}
+
+// A HUD counter of one currency that notes the arrivals it is asked to play.
+class ArrivalCounter : public Dozered::Common::UI::BaseUI, public Dozered::Economy::UI::Flying::IRewardCounterUi {
+public:
+    Prestige Counts = Prestige::Prestige;
+    int arrivals = 0;
+    int countUps = 0;
+    bool CountsCurrency(Prestige type) const override { return Counts == type; }
+    void SetupCounterAnimation(Dozered::Core::Config::RewardItemType, int32_t) override {}
+    void StartAnimation(Dozered::Core::Config::RewardItemType) override { ++arrivals; }
+    void StartCounterAnimation(Dozered::Core::Config::RewardItemType) override { ++countUps; }
+};
+
+// Prestige coins landing on the button punch it once, back to its size, and
+// pass the arrival on to the prestige counters of the HUD only.
+TEST_F(PrestigeLeaderboardViewsTest, LandingCoinsPunchTheButtonAndPlayOnThePrestigeCounters) {
+    State().ManagerResolver()->AddManager(std::make_shared<Dozered::Common::UI::UiManager>(), this);
+    auto& root = GetWorld().CreateObject("Hud");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& button = Dozered::Meta::Hud::PrestigeLeaderboardButton::Build(root);
+    auto& prestige = GetWorld().CreateObject("Prestige").AddComponent<ArrivalCounter>();
+    auto& coins = GetWorld().CreateObject("Coins").AddComponent<ArrivalCounter>();
+    coins.Counts = Prestige::Soft;
+    Step(2);
+    const auto type = Dozered::Core::Config::RewardItemType::Currency;
+    auto& transform = button.Object()->GetTransform();
+    const float rest = transform.LocalScale().x;
+    button.StartAnimation(type);
+    EXPECT_EQ(prestige.arrivals, 1);
+    EXPECT_EQ(coins.arrivals, 0);
+    float largest = rest;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step(1);
+        largest = std::max(largest, transform.LocalScale().x);
+    }
+    EXPECT_GT(largest, rest * 1.1f);
+    EXPECT_NEAR(transform.LocalScale().x, rest, 1e-3f);
+    button.StartCounterAnimation(type);
+    EXPECT_EQ(prestige.countUps, 1);
+    EXPECT_EQ(coins.countUps, 0);
 }
 
 TEST_F(PrestigeLeaderboardViewsTest, TheTimerShowsDashesOfflineAndTheEndedTextAtZero) {

@@ -186,6 +186,30 @@ TEST_F(TournamentControllerTest, AfterTheEndItemsCountOnlyOnTheBoardUntilTheEven
     EXPECT_EQ(record.TournamentState->CurrentPlayerScore, 0);
 }
 
+// A tournament stopped while its art was gone resumes from where it stood
+// once the art is back; it still runs, so items fill its stages again.
+TEST_F(TournamentControllerTest, ATournamentResumedAfterItsArtCameBackTakesItemsIntoItsStages) {
+    Items(12);
+    ASSERT_EQ(Tournament().EventProgress(), (CascadeEventProgress{1, 2}));
+    resources->loaded.clear();
+    Tournament().ActiveEventManager()->IntervalUpdate();
+    EXPECT_FALSE(Tournament().IsEventActive());
+    resources->loaded = {"combo_view"};
+    Tournament().ActiveEventManager()->IntervalUpdate();
+    ASSERT_TRUE(Tournament().IsEventActive());
+    EXPECT_EQ(Tournament().ActiveEventManager()->ActiveEventFinishReason(), CascadeEventFinishReason::Resources);
+    EXPECT_EQ(Tournament().EventProgress(), (CascadeEventProgress{1, 2}));
+
+    Items(5);
+    EXPECT_EQ(Tournament().EventProgress(), (CascadeEventProgress{1, 7}));
+    EXPECT_EQ(Tournament().StateRecord().AdditionalItemsCount, 0);
+    // The sub-stage crossed on the way pays its pack.
+    const auto& track = State().Require<Dozered::Core::Controller::RewardsController>().GetRewardsTrack(
+        Dozered::Core::Rewards::RewardsTrack::ComboTournament);
+    ASSERT_EQ(track.size(), 1u);
+    EXPECT_EQ(track.front().Source, "tournament_event_stage_reward");
+}
+
 class TournamentOwnTableTest : public TournamentControllerTest {
 protected:
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/ui/EventProgressAnimators.h"
 #include "engine/ui/text/Font.h"
@@ -55,6 +56,35 @@ protected:
         EXPECT_TRUE(image && image->width == kShotWidth && image->height == kShotHeight);
         return image ? image->pixels : std::vector<uint32_t>{};
     }
+    // The tournament's own bundle, packed from its built-in source with the pictures the
+    // build drew, under the test's view id, and held as the tournament's art.
+    std::unique_ptr<QF::Scripts::Bundles::CdnBundledResourcesProvider> LoadOwnBundle() {
+        namespace fs = std::filesystem;
+        const fs::path source = eventarttest::BuiltInEventArt(DataDir() / "tournament_art", "tournament_event_combo",
+                                                              "TournamentEvents", "combo", "combo_view");
+        fs::create_directories(DataDir() / "packed");
+        if (!fs::exists(source / "window_header.png")) {
+            ADD_FAILURE() << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
+            return nullptr;
+        }
+        auto bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir() / "packed");
+        bundles->ServeFolder(source, "tournament_event_combo_view");
+        auto provider = std::make_unique<QF::Scripts::Bundles::CdnBundledResourcesProvider>(
+            QF::Scripts::Bundles::CdnBundledResourcesProviderExternalSettings{
+                bundles, TournamentController::BundleNameFormat, [](auto&&...) {}, [](auto&&...) {}});
+        auto request = provider->LoadAssetSetupResourcesExtendedAsync("combo_view");
+        if (!RunUntil([&] { return request.LoadTask().IsCompleted(); }) || !provider->HasAssetSetupResources("combo_view")) {
+            ADD_FAILURE() << "the tournament's bundle did not load";
+            return nullptr;
+        }
+        resources->provider = provider.get();
+        const auto art = Tournament().GetCurrentEventResources();
+        if (!art || !art->EventWindowHeader) {
+            ADD_FAILURE() << "the bundle holds no window header";
+            return nullptr;
+        }
+        return provider;
+    }
     // The pixel at x, y from the bottom left.
     static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
         return pixels.at(static_cast<size_t>(kShotHeight - 1 - y) * kShotWidth + x);
@@ -89,21 +119,8 @@ TEST_F(TournamentScreenshotTest, TheWindowShowsTheBoardWithThePlayersRowAmongThe
 // The tournament's own bundle, packed from its built-in source with the pictures the
 // build drew, under the test's view id: the window's header is its drawing, not the plain band.
 TEST_F(TournamentScreenshotTest, TheWindowDrawsTheTournamentsPicturesFromItsBundle) {
-    namespace fs = std::filesystem;
-    const fs::path source = eventarttest::BuiltInEventArt(DataDir() / "tournament_art", "tournament_event_combo",
-                                                          "TournamentEvents", "combo", "combo_view");
-    fs::create_directories(DataDir() / "packed");
-    ASSERT_TRUE(fs::exists(source / "window_header.png")) << "the build drew no pictures into " << HM_BUILTIN_ART_DIR;
-    auto bundles = std::make_shared<windowtest::BuiltInBundles>(DataDir() / "packed");
-    bundles->ServeFolder(source, "tournament_event_combo_view");
-    QF::Scripts::Bundles::CdnBundledResourcesProvider provider(
-        {bundles, TournamentController::BundleNameFormat, [](auto&&...) {}, [](auto&&...) {}});
-    auto request = provider.LoadAssetSetupResourcesExtendedAsync("combo_view");
-    ASSERT_TRUE(RunUntil([&] { return request.LoadTask().IsCompleted(); }));
-    ASSERT_TRUE(provider.HasAssetSetupResources("combo_view"));
-    resources->provider = &provider;
-    ASSERT_NE(Tournament().GetCurrentEventResources(), nullptr);
-    ASSERT_NE(Tournament().GetCurrentEventResources()->EventWindowHeader, nullptr);
+    const auto provider = LoadOwnBundle();
+    ASSERT_NE(provider, nullptr);
 
     Tournament().SetWindowWasShown(true);
     ASSERT_NE(OpenWindow(), nullptr);
@@ -115,6 +132,27 @@ TEST_F(TournamentScreenshotTest, TheWindowDrawsTheTournamentsPicturesFromItsBund
     EXPECT_TRUE(testkit::Near(At(pixels, 200, 331), engine::Color::FromBytes(0x9b, 0x78, 0xd1)));
     EXPECT_FALSE(testkit::Near(At(pixels, 200, 331), TournamentLook::Header));
     EXPECT_TRUE(testkit::Near(At(pixels, 64, 319), engine::Color::FromBytes(0xff, 0xd2, 0x3f)));
+}
+
+// A view of one picture of the tournament's art shows it from its start, and
+// leaves its image empty and off when it goes.
+TEST_F(TournamentScreenshotTest, AnArtViewShowsItsPictureAndLeavesItsImageEmptyWhenItGoes) {
+    const auto provider = LoadOwnBundle();
+    ASSERT_NE(provider, nullptr);
+    auto& canvas = GetWorld().CreateObject("Canvas");
+    auto& image = canvas.AddComponent<engine::ui::Image>();
+    auto& holder = GetWorld().CreateObject("Art");
+    auto& view = holder.AddComponent<TournamentResourceView>();
+    view.Image = image.HandleAs<engine::ui::Image>();
+    view.Resource = "EventWindowHeader";
+    Step(2);
+    EXPECT_EQ(image.GetSprite(), Tournament().GetCurrentEventResources()->EventWindowHeader);
+    EXPECT_TRUE(image.Enabled());
+    GetWorld().Destroy(holder);
+    Step(2);
+    EXPECT_EQ(image.GetSprite(), nullptr);
+    EXPECT_FALSE(image.Enabled());
+    resources->provider = nullptr;
 }
 
 // After the end the gifts counted and the complete text both show, one above the other.

@@ -263,6 +263,31 @@ TEST_F(TournamentViewsTest, TheBarSlidesOutPastItsWidthAndBackWithTheButtonsBoun
     EXPECT_EQ(sub->LocalScale().x, 1);
 }
 
+// The mark asks the player to look at a new tournament: the window shown takes
+// it away at once. Items that reach a won tournament no longer slide the bar
+// out (they cannot fill it); they count on the board only.
+TEST_F(TournamentViewsTest, TheTournamentWindowShownClearsTheMarkAndAWonEventSkipsTheBar) {
+    auto& root = GetWorld().CreateObject("Hud");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});
+    auto& button = Dozered::Meta::Hud::TournamentButton::Build(root);
+    Step(2);
+    EXPECT_TRUE(Shown(button.NotificationRoot));
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_TRUE(Tournament().WindowWasShown());
+    EXPECT_FALSE(Shown(button.NotificationRoot));
+
+    Items(60);  // every stage: the event is won and stays
+    ASSERT_TRUE(Tournament().ActiveEventManager()->IsActiveEventCompleted());
+    Tournament().AddPendingEventItems(4);
+    const int32_t before = Tournament().StateRecord().AdditionalItemsCount;
+    button.ProcessPendingItems();
+    EXPECT_FALSE(button.IsProgressBarShown());
+    EXPECT_EQ(Tournament().StateRecord().AdditionalItemsCount, before + 4);
+    EXPECT_EQ(Tournament().PendingItemsCount(), 0);
+    GetWorld().Destroy(root);
+    Step(1);
+}
+
 TEST_F(TournamentViewsTest, AnEventStartingUnderTheButtonRestartsItOnce) {
     auto& root = GetWorld().CreateObject("Hud");
     root.AddComponent<engine::RectTransform>().SetSizeDelta({1280, 720});

@@ -14,6 +14,7 @@
 #include "foundation/events/Delegate.h"
 #include "foundation/events/EventBus.h"
 #include "ui/popups/PopupHandler.h"
+#include "ui/windows/IMetaPopupFlow.h"
 
 namespace Dozered::Core {
 namespace Archeology = ::QF::Archeology::Core;
@@ -38,7 +39,7 @@ struct MetaPopupQueueEnded {};
 // event windows closed, the application came back, an event's time ran out) it
 // asks the configured handlers, by priority and within the configured budget,
 // and runs their requests one after another.
-class MetaPopupsManager : public Core::Manager::BaseManager<MetaPopupsManager> {
+class MetaPopupsManager : public Core::Manager::BaseManager<MetaPopupsManager>, public ::Dozered::Common::UI::IMetaPopupFlow {
 public:
     using HandlerFactory = std::function<PopupHandlerList()>;
     using ConfigSource = std::function<std::shared_ptr<Core::Config::PopupSchedulingInfo>()>;
@@ -56,12 +57,13 @@ public:
     engine::Task<void> TryStartQueue(PopupTrigger trigger);
     bool WillShowAnyWindowOnRequest(PopupTrigger trigger);
 
-    void PausePopupFlow() { _forcePauseFlow = true; }
-    void ResumePopupFlow() { _forcePauseFlow = false; }
+    void PausePopupFlow() override { _forcePauseFlow = true; }
+    void ResumePopupFlow() override { _forcePauseFlow = false; }
     void BlockPopupTriggers() { _forceBlock = true; }
     void UnblockPopupTriggers() { _forceBlock = false; }
     bool IsBlocked() const { return _forceBlock; }
     bool IsRunning() const { return _running; }
+    bool IsFlowPaused() const override { return _forcePauseFlow; }
 
     const PopupHandlerList& Handlers() const { return _handlers; }
     // Every trigger a queue was asked to start with, in order.

@@ -74,6 +74,16 @@ public:
             ShowIt(window);
         });
     }
+    // As ShowStartLevelWindow; completes once that window has hidden, or at once
+    // when it was not shown.
+    engine::Task<void> ShowStartLevelWindowAsync(engine::CancellationToken token = {}) {
+        return ShowOrEnqueueSingleWindowAsync(::Dozered::Common::UI::WindowType{StartLevelWindow},
+                                              [](::Dozered::Common::UI::BaseWindow& window) {
+                                                  if (const auto& setUp = StartLevelWindowSetUp()) setUp(window);
+                                                  ShowIt(window);
+                                              },
+                                              token);
+    }
     static void ShowProfileWindow();
     // The name popup; closed with a name, the profile follows, closed for want
     // of a connection, the no-internet window. Completes when the last has hidden.

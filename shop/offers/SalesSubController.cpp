@@ -36,7 +36,7 @@ QF::Utils::TimeSpan Elapsed(std::chrono::system_clock::time_point since, std::ch
 
 // Approximately 0, as the engine's float comparison has it.
 bool IsApproximatelyZero(float value) {
-    return std::fabs(value) < std::max(1e-6f * std::fabs(value), std::numeric_limits<float>::min() * 8);
+    return std::fabs(value) < std::max(1e-6f * std::fabs(value), std::numeric_limits<float>::denorm_min() * 8);
 }
 
 bool HasTrigger(SaleShowTrigger set, SaleShowTrigger trigger) {

@@ -127,6 +127,9 @@ TEST_F(Wrapper, AStartWhileTheStoreInitialisesIsRefusedWithoutASecondInitialisat
     EXPECT_TRUE(log.Contains("IAP isn't initialized"));
     EXPECT_EQ(store->InitializeCount(), 1);
     EXPECT_TRUE(store->LastConfiguration().useSimulatedStore);
+    // This desktop build is no Windows store player: no mock billing; the sandbox file only on Android.
+    EXPECT_FALSE(store->LastConfiguration().useMockBilling);
+    EXPECT_EQ(store->LastConfiguration().writeSandboxProductFile, Dozered::Context::Configs::IsAndroid());
 }
 
 TEST_F(Wrapper, StoreReasonsConvertByValueAndUnknownBecomesTheGamesUnknown) {

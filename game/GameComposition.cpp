@@ -101,6 +101,7 @@
 #include "foundation/logging/LogTag.h"
 #include "ui/views/LoadingProgressView.h"
 #include "shop/manager/ShopManagers.h"
+#include "shop/offers/SalesExternalInfoProvider.h"
 
 namespace Dozered::Game {
 namespace {
@@ -418,6 +419,7 @@ std::vector<std::string> UnsetHooks() {
     add(Core::Controller::LevelScenes::Current(), "LevelScenes");
     add(Manager::LevelOutsideServices::Current(), "LevelOutsideServices");
     add(Manager::NoAdsAdvertising::Current(), "NoAdsAdvertising");
+    add(Core::Controller::Sales::SalesAdvertising::Current(), "SalesAdvertising");
     add(Kitchen::View::KitchenSceneAssembler::CurrentHooks(), "KitchenSceneAssembler::Hooks");
     add(Kitchen::Windows::WinWindowServices::Current(), "WinWindowServices");
     add(Kitchen::Windows::KitchenWindowsHelper::SetUps(), "KitchenWindowsHelper::WindowSetUps");

@@ -5,6 +5,7 @@
 
 #include "account/support/SystemBrowser.h"
 #include "ads/adsystem/IAdSystem.h"
+#include "ads/controller/AdvertisementController.h"
 #include "analytics/client/AnalyticsHelper.h"
 #include "analytics/client/GameAnalytics.h"
 #include "config/access/VevovivOrididOdariv.h"
@@ -39,6 +40,7 @@
 #include "meta/manager/MetaManagers.h"
 #include "platform/gameservices/SimulatedGameServices.h"
 #include "shop/controller/PurchasesController.h"
+#include "shop/offers/SalesExternalInfoProvider.h"
 #include "shop/yookassa/PaymentPage.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
@@ -271,6 +273,35 @@ void InstallVersionServices() {
     VersionController::SetServices(std::move(services));
 }
 
+// The sale rules read the rewarded-video counters, the endless no-ads period
+// and the player's eCPM of the running game's ad controller.
+void InstallSalesAdvertising() {
+    using Core::Controller::AdvertisementController;
+    using Common::Enum::AdType;
+    using Ads = Core::Controller::Sales::SalesAdvertising;
+    auto& ads = Ads::Current();
+    ads.RewardVideoWatchCount = [] {
+        const auto* controller = GameState::TryGet<AdvertisementController>();
+        return controller ? controller->GetAdWatchCount(AdType::RewardedVideo) : 0;
+    };
+    ads.LevelsSinceLastRewardVideo = [] {
+        const auto* controller = GameState::TryGet<AdvertisementController>();
+        return controller ? controller->LevelsSinceLastRewardVideo() : 0;
+    };
+    ads.LastRewardVideoWatchTime = [] {
+        const auto* controller = GameState::TryGet<AdvertisementController>();
+        return controller ? controller->GetLastWatchTime(AdType::RewardedVideo) : Ads::DateTime::min();
+    };
+    ads.IsEndlessNoAdsActive = [] {
+        const auto* controller = GameState::TryGet<AdvertisementController>();
+        return controller && controller->IsEndlessNoAdsActive();
+    };
+    ads.PlayerEcpm = [] {
+        const auto* controller = GameState::TryGet<AdvertisementController>();
+        return controller ? static_cast<float>(controller->PlayerEcpm()) : 0.0f;
+    };
+}
+
 }  // namespace
 
 void InstallFeatureHooks() {
@@ -285,6 +316,7 @@ void InstallFeatureHooks() {
         if (auto* context = Context::HearthmereContext::TryInstance())
             if (const auto adSystem = context->Get<Ads::IAdSystem>()) adSystem->RegisterIAP(price);
     });
+    InstallSalesAdvertising();
     InstallNoticeDialogServices();
     InstallRewardsEventsHooks();
     InstallMetaHooks();

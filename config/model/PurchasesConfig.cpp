@@ -145,8 +145,9 @@ std::string CountryPurchaseConversionConfig::GetStoreProductId(const std::string
                 tier = &t;
                 break;
             }
-    if (!tier) {
-        Log::TraceError(LogTag::IAP, "Can't find country tier info for " + country);
+    if (!tier) Log::TraceError(LogTag::IAP, "Can't find country tier info for " + country);
+    // A country without a tier row, or a row of tier -1, buys under the short id.
+    if (!tier || tier->Tier == -1) {
         LogMiss("Can't find country tier for this country code " + country + "id " + shortId + ". Store " + storeName);
         return shortId;
     }

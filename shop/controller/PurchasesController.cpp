@@ -76,15 +76,11 @@ PurchasesController::PurchasesController(Core::State::GameState& owner, DefsCont
       _iapController(std::make_shared<StoreIapController>(_store)),
       _checkCurrencyCodeUpdater(QF::Events::Action<>([this] { CheckCurrencyCode(); }), 1, 0) {
     _onLevelStarted = QF::Events::Action<Events::LevelStarted>([this](const Events::LevelStarted&) { _isInLevel = true; });
-    _onLevelFinished = QF::Events::Action<Events::LevelFinished>([this](const Events::LevelFinished& finished) {
+    // The level flow itself gives the sales their won and lost show triggers, where its windows run.
+    _onLevelFinished = QF::Events::Action<Events::LevelFinished>([this](const Events::LevelFinished&) {
         _isInLevel = false;
         if (_sales) _sales->IncrementLevelsSinceLastPurchase();
         UpdatePurchases();
-        // The level's end is a show trigger of the sales waiting for it.
-        if (finished.FinishReason == ::Dozered::Common::LevelFinishReason::LevelWon)
-            TryShowNewRegularSales(Config::SaleShowTrigger::LevelWon);
-        else if (finished.FinishReason == ::Dozered::Common::LevelFinishReason::LevelLost)
-            TryShowNewRegularSales(Config::SaleShowTrigger::LevelLost);
     });
 }
 

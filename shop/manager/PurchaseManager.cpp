@@ -6,6 +6,7 @@
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/FloatCompare.h"
 #include "foundation/util/SaturatingTime.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
@@ -215,8 +216,9 @@ bool NoAdsOfferManager::NeedToAutoShowOffer() const {
 
 bool NoAdsOfferManager::IsFirstShowWithEcpm() const {
     const auto offer = GetCurrentNoAdsInfo();
-    const auto zero = [](float v) { return std::abs(v) < 1e-6f; };
-    return offer && !(zero(offer->MinEcpm) && zero(offer->MaxEcpm)) && LastShownDate() == DateTime::min();
+    using QF::Utils::IsApproximatelyZero;
+    return offer && !(IsApproximatelyZero(offer->MinEcpm) && IsApproximatelyZero(offer->MaxEcpm)) &&
+           LastShownDate() == DateTime::min();
 }
 
 }  // namespace Dozered::Manager

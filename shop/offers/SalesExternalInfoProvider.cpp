@@ -11,6 +11,36 @@
 
 namespace Dozered::Core::Controller::Sales {
 
+SalesAdvertising& SalesAdvertising::Current() {
+    static SalesAdvertising hooks;
+    return hooks;
+}
+
+int32_t SalesExternalInfoProvider::RewardVideoWatchCount() const {
+    const auto& ads = SalesAdvertising::Current();
+    return ads.RewardVideoWatchCount ? ads.RewardVideoWatchCount() : 0;
+}
+
+int32_t SalesExternalInfoProvider::LevelsSinceLastRewardVideo() const {
+    const auto& ads = SalesAdvertising::Current();
+    return ads.LevelsSinceLastRewardVideo ? ads.LevelsSinceLastRewardVideo() : 0;
+}
+
+SalesExternalInfoProvider::DateTime SalesExternalInfoProvider::LastRewardVideoWatchTime() const {
+    const auto& ads = SalesAdvertising::Current();
+    return ads.LastRewardVideoWatchTime ? ads.LastRewardVideoWatchTime() : DateTime::min();
+}
+
+bool SalesExternalInfoProvider::IsEndlessNoAdsActive() const {
+    const auto& ads = SalesAdvertising::Current();
+    return ads.IsEndlessNoAdsActive && ads.IsEndlessNoAdsActive();
+}
+
+float SalesExternalInfoProvider::PlayerEcpm() const {
+    const auto& ads = SalesAdvertising::Current();
+    return ads.PlayerEcpm ? ads.PlayerEcpm() : 0.0f;
+}
+
 SalesExternalInfoProvider::DateTime SalesExternalInfoProvider::CurrentTime() const {
     return Game().Require<TimeController>().InterpolatedTime();
 }

@@ -15,6 +15,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/util/SaturatingTime.h"
 #include "foundation/util/CompositeFormat.h"
+#include "foundation/util/FloatCompare.h"
 #include "shop/offers/SaleTimes.h"
 
 namespace Dozered::Core::Controller::Sales {
@@ -32,11 +33,6 @@ constexpr int32_t MissingEndLevel = -100000;
 QF::Utils::TimeSpan Elapsed(std::chrono::system_clock::time_point since, std::chrono::system_clock::time_point at) {
     if (since == std::chrono::system_clock::time_point::min()) return QF::Utils::TimeSpan::max();
     return QF::Utils::SaturatingSpanBetween(since, at);
-}
-
-// Approximately 0, as the engine's float comparison has it.
-bool IsApproximatelyZero(float value) {
-    return std::fabs(value) < std::max(1e-6f * std::fabs(value), std::numeric_limits<float>::min() * 8);
 }
 
 bool HasTrigger(SaleShowTrigger set, SaleShowTrigger trigger) {
@@ -406,8 +402,8 @@ bool SalesSubController::IsRequiredAbTestCohortActive(const PurchaseInfo& d) con
 }
 
 bool SalesSubController::IsEcpmInRange(const PurchaseInfo& d) const {
-    const bool noMin = IsApproximatelyZero(d.MinEcpm);
-    const bool noMax = IsApproximatelyZero(d.MaxEcpm);
+    const bool noMin = QF::Utils::IsApproximatelyZero(d.MinEcpm);
+    const bool noMax = QF::Utils::IsApproximatelyZero(d.MaxEcpm);
     if (noMin && noMax) return true;
     const float ecpm = _externalInfoProvider->PlayerEcpm();
     if (ecpm == 0) return false;

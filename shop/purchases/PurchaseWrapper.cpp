@@ -71,9 +71,10 @@ void PurchaseWrapper::Initialize() {
     platform::store::StoreConfiguration configuration;
     configuration.useSimulatedStore = _isTestBuild;
     configuration.deferredPurchaseListener = [this](const Product& product) { OnPurchaseDeferred(product); };
-    configuration.useMockBilling = _isTestBuild;
+    // Mock billing is the Windows store's test store; the sandbox product file the Amazon store's, on Android.
+    configuration.useMockBilling = _isTestBuild && ::Dozered::Context::Configs::IsUWP();
     configuration.consumableProductIds = _dataProvider->GetActiveProductIds();
-    configuration.writeSandboxProductFile = _isTestBuild;
+    configuration.writeSandboxProductFile = _isTestBuild && ::Dozered::Context::Configs::IsAndroid();
     _store->Initialize(*this, std::move(configuration));
 }
 

@@ -26,8 +26,8 @@ public:
     TransactionState CurrentState = TransactionState::NONE;
     StoreFailureReason FailureReason = StoreFailureReason::Unknown;
     bool IsDeferred = false;
-    // Nothing vouches for a receipt until a validation said so.
-    bool IsVerified = false;
+    // The store's own receipt counts as verified until a receipt validation refuses it.
+    bool IsVerified = true;
 };
 
 // What the wrapper asks of the game.

@@ -87,10 +87,12 @@ TEST(PurchasesConfig, AnEntryWithoutNameMakesTheFileUnreadable) {
 }
 
 TEST(CountryPurchaseConversionConfig, StoreIdFallsBackThroughOther) {
-    const std::string tiers = R"(<root><country_tiers><tier_info country_code="US" tier="1"/>)";
+    const std::string tiers =
+        R"(<root><country_tiers><tier_info country_code="US" tier="1"/><tier_info country_code="XX" tier="-1"/>)";
     const std::string other = R"(<tier_info country_code="OTHER" tier="2"/>)";
     const std::string stores = R"(</country_tiers><stores><store name="GP"><overrides><override base_id="gems_1">
-        <tier_ids><tier_id tier="1" id_override="gems_1_t1"/><tier_id tier="2" id_override="gems_1_t2"/></tier_ids>
+        <tier_ids><tier_id tier="1" id_override="gems_1_t1"/><tier_id tier="2" id_override="gems_1_t2"/>
+        <tier_id tier="-1" id_override="gems_1_none"/></tier_ids>
         </override></overrides></store></stores></root>)";
     const auto withOther = Mapper().ReadNew<CountryPurchaseConversionConfig>(tiers + other + stores);
     const auto withoutOther = Mapper().ReadNew<CountryPurchaseConversionConfig>(tiers + stores);
@@ -108,6 +110,8 @@ TEST(CountryPurchaseConversionConfig, StoreIdFallsBackThroughOther) {
         {&withoutOther, "gems_1", "GP", "DE", "gems_1", "Can't find country tier info for DE"},
         {&withOther, "gems_1", "AS", "US", "gems_1", "IAP: Can't find store id overrides for AS for country US"},
         {&withOther, "gems_9", "GP", "US", "gems_9", "IAP: Can't find id override for short id gems_9. Store GP"},
+        // Tier -1 is "no tier", also when a row names it: the short id, with its message.
+        {&withOther, "gems_1", "GP", "XX", "gems_1", "Can't find country tier for this country code XXid gems_1. Store GP"},
     };
     for (const Case& c : cases) {
         testlog::LogCapture log;

@@ -68,6 +68,7 @@
 #include "foundation/util/VersionInfo.h"
 #include "foundation/xml/XmlDocument.h"
 #include "events/archeology/controller/ArcheologyStageArt.h"
+#include "shop/offers/SaleArt.h"
 #include "shop/yookassa/OrderStatus.h"
 #include "shop/yookassa/YooMoneyPurchaseWrapper.h"
 #include "engine/io/Resources.h"
@@ -298,9 +299,10 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             // The kitchen layouts' components, as the game registers them.
             Dozered::Kitchen::KitchenPlayTypes::Register();
             Dozered::Meta::Scene::UpgradeLevelSprites::RegisterTemplateTypes();
+            Dozered::Core::Controller::Sales::RegisterSaleItemsAssetReader();
             std::vector<Bytes> seeds;
             std::vector<fs::directory_entry> folders;
-            for (const char* root : {"BuiltInBundles", "ArcheologySetups"})
+            for (const char* root : {"BuiltInBundles", "ArcheologySetups", "SalesBundles"})
                 for (const auto& entry : fs::directory_iterator(resources / root)) folders.push_back(entry);
             for (const auto& entry : folders) {
                 std::string error;

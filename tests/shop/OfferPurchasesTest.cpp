@@ -317,6 +317,25 @@ TEST_F(NoAdsOffer, TheNoAdsOfferIsTheFirstWhoseMaxLevelIsAhead) {
     }
 }
 
+TEST_F(NoAdsOffer, AnEcpmBoundCountsUnlessItIsApproximatelyZero) {
+    SetPurchases(R"(<root><purchases><purchase name="n10" pack_type="NoAdsPack" max_level="10"/></purchases></root>)");
+    StartGame(false);
+    Game().ManagerResolver()->AddManager(std::make_shared<Dozered::Manager::PurchaseManager>(), this);
+    Dozered::Manager::NoAdsOfferManager noAds;
+    const auto offer = noAds.GetCurrentNoAdsInfo();
+    ASSERT_TRUE(offer);
+    const struct {
+        float min;
+        float max;
+        bool firstWithEcpm;
+    } cases[] = {{0, 0, false}, {1e-7f, 0, true}, {0, 1e-44f, false}, {0, 2, true}};
+    for (const auto& c : cases) {
+        offer->MinEcpm = c.min;
+        offer->MaxEcpm = c.max;
+        EXPECT_EQ(noAds.IsFirstShowWithEcpm(), c.firstWithEcpm) << c.min << " " << c.max;
+    }
+}
+
 TEST_F(NoAdsOffer, TheNoAdsOfferFollowsTheAdvertisementState) {
     SetPurchases(R"(<root><purchases><purchase name="n10" pack_type="NoAdsPack" max_level="10"/></purchases></root>)");
     StartGame(false);

@@ -69,7 +69,7 @@ TEST_F(Wrapper, AGooglePlayReceiptFillsTheRecordAndAMissingTokenIsOnlyLogged) {
     EXPECT_EQ(reports[0].GooglePlayPurchaseToken, "token." + reports[0].TransactionId);
     EXPECT_EQ(reports[0].Signature, "sig." + reports[0].TransactionId);
     EXPECT_NE(reports[0].Receipt.find("\"purchaseState\":0"), std::string::npos);
-    EXPECT_FALSE(reports[0].IsVerified);  // nothing validated it
+    EXPECT_TRUE(reports[0].IsVerified);  // no validation refused it
     EXPECT_EQ(store->Finished("pack"), 1);
 
     testlog::LogCapture log;
@@ -127,6 +127,9 @@ TEST_F(Wrapper, AStartWhileTheStoreInitialisesIsRefusedWithoutASecondInitialisat
     EXPECT_TRUE(log.Contains("IAP isn't initialized"));
     EXPECT_EQ(store->InitializeCount(), 1);
     EXPECT_TRUE(store->LastConfiguration().useSimulatedStore);
+    // This desktop build is no Windows store player: no mock billing; the sandbox file only on Android.
+    EXPECT_FALSE(store->LastConfiguration().useMockBilling);
+    EXPECT_EQ(store->LastConfiguration().writeSandboxProductFile, Dozered::Context::Configs::IsAndroid());
 }
 
 TEST_F(Wrapper, StoreReasonsConvertByValueAndUnknownBecomesTheGamesUnknown) {

@@ -101,6 +101,51 @@ TEST_F(SalesEngine, TheEcpmRangeCapsAtTenThousandAndNeedsAnEcpm) {
         UseSales(Sale("s", c.range));
         EXPECT_EQ(Engine().CheckWhySaleCannotStartFull("s").first, c.ok) << c.range << " at " << c.ecpm;
     }
+    // A bound below the smallest normal float is still a bound, not "off": without an eCPM it fails.
+    inputs.ecpm = 0;
+    UseSales(Sale("s"));
+    Engine().GetSaleInfo("s")->MinEcpm = 1e-40f;
+    EXPECT_FALSE(Engine().CheckWhySaleCannotStartFull("s").first);
+}
+
+TEST_F(SalesEngine, TheRewardedVideoRulesReadTheAdvertisementState) {
+    using Dozered::Core::Controller::Sales::SalesAdvertising;
+    struct Case {
+        const char* attributes;
+        int32_t watched;
+        int32_t levelsSince;
+        hours sinceLast;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"levels_since_last_ad=\"3\"", 0, 0, hours(0), ""},  // no video yet
+        {"levels_since_last_ad=\"3\"", 4, 2, hours(0), "PassedEnoughLevelsSinceLastRewardVideo"},
+        {"levels_since_last_ad=\"3\"", 4, 3, hours(0), ""},
+        {"time_since_last_ad=\"2h\"", 4, 0, hours(1), "PassedEnoughTimeSinceLastRewardVideo"},
+        {"time_since_last_ad=\"2h\"", 4, 0, hours(2), ""},
+    };
+    const SalesAdvertising saved = SalesAdvertising::Current();
+    StartGame(false);
+    for (const Case& c : cases) {
+        auto& ads = SalesAdvertising::Current();
+        ads.RewardVideoWatchCount = [&c] { return c.watched; };
+        ads.LevelsSinceLastRewardVideo = [&c] { return c.levelsSince; };
+        ads.LastRewardVideoWatchTime = [this, &c] { return now - c.sinceLast; };
+        UseSales(Sale("s", c.attributes));
+        EXPECT_EQ(Engine().CheckWhySaleCannotStartFull("s").second, c.reason) << c.attributes << " " << c.levelsSince;
+    }
+    // Read through the provider the game builds, with nothing installed: nothing was watched.
+    SalesAdvertising::Current() = {};
+    const Dozered::Core::Controller::Sales::SalesExternalInfoProvider plain(Game());
+    EXPECT_EQ(plain.RewardVideoWatchCount(), 0);
+    EXPECT_EQ(plain.LastRewardVideoWatchTime(), SalesSubController::DateTime::min());
+    EXPECT_FALSE(plain.IsEndlessNoAdsActive());
+    EXPECT_EQ(plain.PlayerEcpm(), 0.0f);
+    SalesAdvertising::Current().PlayerEcpm = [] { return 7.5f; };
+    SalesAdvertising::Current().IsEndlessNoAdsActive = [] { return true; };
+    EXPECT_EQ(plain.PlayerEcpm(), 7.5f);
+    EXPECT_TRUE(plain.IsEndlessNoAdsActive());
+    SalesAdvertising::Current() = saved;
 }
 
 TEST_F(SalesEngine, ASlotFreedInThePassIsFilledFirst) {

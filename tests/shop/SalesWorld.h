@@ -18,7 +18,7 @@ using Dozered::Core::Controller::Sales::SalesSubController;
 using Dozered::Core::Controller::State::SaleState;
 using Dozered::Core::Config::SaleShowTrigger;
 
-// The inputs of the sale rules that this build's ad controller does not keep,
+// The inputs of the sale rules that the ad controller keeps in the game,
 // and progress counts set by the test; the clock and the rest come from the game.
 struct SalesInputs {
     int32_t levels = 0;

@@ -260,6 +260,9 @@ TEST_F(StorePurchaseRoad, TestBuildsSimulateThePurchaseThreeSecondsLater) {
     auto onStart = QF::Events::Action<Dozered::Events::PurchaseStarted>(
         [&](const Dozered::Events::PurchaseStarted& e) { started.push_back(e.PurchaseName + " " + e.ProductId); });
     QF::Events::EventManager::Subscribe<Dozered::Events::PurchaseStarted>(this, onStart);
+    // A simulated success is reported as verified revenue.
+    std::vector<double> verified;
+    PurchasesController::SetVerifiedPurchaseListener([&verified](double price) { verified.push_back(price); });
     ASSERT_TRUE(Purchases().TryStartPurchase("coins_1"));
     EXPECT_EQ(started, std::vector<std::string>{"coins_1 gp.coins_1"});
     Step(170);  // 2.83 s
@@ -268,6 +271,8 @@ TEST_F(StorePurchaseRoad, TestBuildsSimulateThePurchaseThreeSecondsLater) {
     EXPECT_TRUE(updates[0].success);
     EXPECT_EQ(Queued().size(), 1u);
     EXPECT_EQ(store->PurchasesStarted(), 0);
+    EXPECT_EQ(verified.size(), 1u);
+    PurchasesController::SetVerifiedPurchaseListener({});
 
     Purchases().SetSimulatePurchaseFail(true);
     ASSERT_TRUE(Purchases().TryStartPurchase("coins_1"));

@@ -93,7 +93,8 @@ void AdSystem::Destroy() {
 void AdSystem::LoadGlobalState(const std::string& json) { _parts->globalStateManager->LoadGlobalState(json); }
 
 void AdSystem::LoadInterstitial() {
-    if (!IsInternetReachable()) return;
+    // Either suffices: offline with the feature on, or online with it off, a due configuration is still asked for.
+    if (!IsFeatureEnabled() && !IsInternetReachable()) return;
     std::weak_ptr<AdSys::AdSystemParts> weak = _parts;
     _parts->resourceManager->TryLoadRemoteConfig([weak](const AdSys::Config::AdConfig& config) {
         if (auto parts = weak.lock()) parts->ApplyConfig(config, false);
@@ -484,14 +485,11 @@ void AdSystem::ForceShowRewardedVideo(const std::string& id) {
                            [] { return AdSys::EventProperties{}; }, AdSys::Units::AdUnitRewardedHandler::Show{}));
 }
 
-void AdSystem::ForceShowAdNetworkInterstitialAd() {
-    if (!IsAdNetworkEnabled() || !IsInterstitialReady()) return;
-    ShowAdNetworkInterstitial(InterstitialShow{"", false, false, false, false, false, AdNetworkState::UNKNOWN, {}});
-}
+// The ordinary untracked show: the same readiness checks, the ad network first when it is switched on.
+void AdSystem::ForceShowAdNetworkInterstitialAd() { TryShowInterstitial("", false, false, nullptr); }
 
 void AdSystem::ForceShowAdNetworkRewardedAd() {
-    if (!IsAdNetworkEnabled() || !IsRewardedVideoReady()) return;
-    ShowAdNetworkRewarded(RewardedShow{"", false, false, {}, false, AdNetworkState::UNKNOWN, {}});
+    TryShowRewardedVideo("", false, false, [] { return AdSys::EventProperties{}; }, nullptr);
 }
 
 // Mediated ads
@@ -619,7 +617,11 @@ DebugContainer::AdUnitResourceState AdSystem::CollectResource(const std::string&
 template <typename Logic, typename Configs>
 void AdSystem::CollectAdUnits(Logic& logic, const Configs& configs, const char* type,
                               const std::unordered_map<std::string, bool>& validity, DebugContainer& info) {
-    const auto next = logic.TryGetMatchingAds(false);
+    // Fresh lists: the snapshot leaves the rule logic's reused ones as they are.
+    std::vector<typename Configs::value_type> matching;
+    std::vector<int32_t> weights;
+    logic.GetAllMatchingAds(matching, false);
+    const auto* next = matching.empty() ? nullptr : &matching[logic.GetLessWatchedAdIndex(matching, weights)];
     for (const auto& config : configs) {
         DebugContainer::AdUnitState unit;
         unit.Id = config.Id;

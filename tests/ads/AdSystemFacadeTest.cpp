@@ -350,6 +350,65 @@ TEST_F(AdSystemFacadeTest, TheAdNetworkSwitchGatesItsServiceAndWhatItIsTold) {
     EXPECT_FALSE(system->IsAdNetworkServiceAvailable());
 }
 
+// The debug operations are the ordinary untracked shows: through the readiness
+// checks, the ad network first when it is on, nothing in the history.
+TEST_F(AdSystemFacadeTest, TheForcedAdNetworkShowsAreOrdinaryUntrackedShows) {
+    system->ForceShowAdNetworkInterstitialAd();
+    EXPECT_EQ(window->shows, 1);  // with the network off, the own creative
+    window->Close(CloseReason::Completed);
+    system->ForceShowAdNetworkRewardedAd();
+    EXPECT_EQ(window->shows, 2);
+    window->Close(CloseReason::Completed);
+    EXPECT_EQ(interstitialClosed, 1);
+    EXPECT_EQ(rewardedClosed, (std::vector<bool>{true}));
+
+    networkEnabled = true;
+    system->ForceShowAdNetworkInterstitialAd();
+    system->ForceShowAdNetworkRewardedAd();
+    EXPECT_EQ(network->shown, (std::vector<std::string>{"interstitial ", "rewarded "}));
+    EXPECT_TRUE(Interstitials().empty());
+    EXPECT_TRUE(Rewarded().empty());
+
+    // Not ready: nothing is shown.
+    network->pending = nullptr;
+    network->serviceAvailable = false;
+    parts->runtimeStateHolder->Config.Interstitials.clear();
+    system->ForceShowAdNetworkInterstitialAd();
+    EXPECT_EQ(network->shown.size(), 2u);
+    EXPECT_EQ(window->shows, 2);
+}
+
+// A due configuration is asked for when the feature is on or the internet is
+// reachable; only with both missing is it left.
+TEST(AdSystemLoadInterstitialTest, ADueConfigurationIsAskedForWithTheFeatureOnOrOnline) {
+    struct Case {
+        bool featureEnabled;
+        bool reachable;
+        bool asked;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, true}, Case{false, true, true},
+                         Case{false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.featureEnabled) + " " + std::to_string(c.reachable));
+        RecordedLog log;
+        log.reachability = c.reachable ? InternetReachability::ReachableViaLocalAreaNetwork
+                                       : InternetReachability::NotReachable;
+        testkit::TempDir dir;
+        engine::Preferences preferences{dir / "prefs.json"};
+        // The discard port: the request is started and never answered within the test.
+        auto settings = std::make_shared<AdSystemSettings>(
+            AppsFlyerLogEventCallback{}, IsPlayerPayerCallback{}, TotalMoneySpentCallback{}, AmplitudeLogEventCallback{},
+            SetUserPropertyCallback{}, false, false, true, false, std::nullopt, std::nullopt, std::nullopt,
+            std::nullopt, false, false, false, [] { return std::string("http://127.0.0.1:9/ads"); },
+            GameTimeCallback{}, [&] { return c.featureEnabled; });
+        auto parts = AdSystemParts::Create(log.Settings(), settings, dir.Path(), [&] { return &preferences; });
+        auto system = std::make_shared<AdSystem>(parts, nullptr, nullptr, AdSystem::UrlOpener{});
+        parts->runtimeStateHolder->State.ShouldLoadRemoteConfig = true;
+        system->LoadInterstitial();
+        EXPECT_EQ(parts->runtimeStateHolder->State.RemoteConfigRequest != nullptr, c.asked);
+        system->Destroy();
+    }
+}
+
 // The rollover goes through the rules of both kinds, which report each flush:
 // a new day empties the day lists, the Monday after also the week lists first.
 TEST_F(AdSystemFacadeTest, TheRolloverReportsEachFlushOfTheDayAndTheWeekLists) {
@@ -392,6 +451,9 @@ TEST_F(AdSystemFacadeTest, TheDebugSnapshotShowsTheConfigurationCreativesAndLimi
     system->TrackThirdPartyInterstitialWatched("level_end");
 
     const DebugContainer info = system->CollectDebugInfo();
+    // The snapshot works on lists of its own.
+    EXPECT_TRUE(system->InterstitialLogic().AllMatchingAdsCache.empty());
+    EXPECT_TRUE(system->RewardedLogic().WatchCountCache.empty());
     EXPECT_TRUE(info.IsFeatureEnabled);
     EXPECT_EQ(info.ConfigType, "local");
     EXPECT_EQ(info.ConfigVersion, "remote-3");

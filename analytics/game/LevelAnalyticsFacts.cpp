@@ -44,9 +44,9 @@ public:
         const auto target = kitchen ? kitchen->TargetInfo() : nullptr;
         return target ? target->Count : 0;
     }
-    int32_t AvailableUpgradeLevels(bool) const override {
-        (void)::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(true);
-        return 0;
+    int32_t AvailableUpgradeLevels(bool onlyRecommended) const override {
+        const auto upgrades = ::Dozered::Core::State::GameState::TryGetManager<::Dozered::Manager::UpgradeManager>(true);
+        return upgrades ? upgrades->GetAvailableToBuyUpgradeLevelsCount(onlyRecommended) : 0;
     }
     int32_t DifficultyBonus(::Dozered::Common::DifficultyGrade grade) const override {
         auto* state = ::Dozered::Core::State::GameState::Instance();

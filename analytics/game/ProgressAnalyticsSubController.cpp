@@ -181,8 +181,9 @@ void ProgressAnalyticsSubController::OnLevelFinished(const Events::LevelFinished
 
     auto& progress = Progress();
     const bool won = reason == LevelFinishReason::LevelWon;
-    // The milestone counts won linear levels: the just-won level is already counted.
-    if (won && !progress.IsPrestigeRunning() && progress.TotalCompletedLevelsCount() % 30 == 0)
+    // The milestone marks the level after every thirtieth one as reached: it is tested at every
+    // finish (won, lost, left or suspended) with the finished linear levels plus one.
+    if ((progress.FinishedLevelsCount() + 1) % 30 == 0 && !progress.IsPrestigeRunning())
         FirebaseAnalyticsWrapper::Instance().LogEvent("level_30_won");
 
     const float closeness = Closeness(figures->TargetProgress, figures->Target);

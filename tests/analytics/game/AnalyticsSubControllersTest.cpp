@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/game/LevelAnalyticsFacts.h"
 #include "account/controller/NetworkController.h"
 #include "analytics/controller/AnalyticsController.h"
 #include "config/model/DefsConfig.h"
@@ -202,6 +203,16 @@ TEST_F(UpgradeAnalyticsTest, ThePanelLogsItsSourceAndTheShopCountsFollowTheScene
     const auto bought = Stored("upgrade_bought");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].EventProperties.at("free_by_ad"), "True");  // bought for 0 coins: by an ad
+}
+
+TEST_F(UpgradeAnalyticsTest, TheLevelEventsCountTheUpgradeLevelsOfTheScenesManager) {
+    StartGame();
+    const auto facts = Dozered::Core::Controller::Analytics::MakeGameLevelAnalyticsFacts();
+    EXPECT_EQ(facts->AvailableUpgradeLevels(false), 0);
+    auto upgrades = AddUpgradeManager();
+    upgrades->SetCurrentUpgradeLevel("plates", 1);
+    EXPECT_EQ(facts->AvailableUpgradeLevels(false), 3);
+    EXPECT_EQ(facts->AvailableUpgradeLevels(true), 2);
 }
 
 // ---- sessions and configuration versions

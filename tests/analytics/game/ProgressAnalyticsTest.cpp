@@ -125,18 +125,21 @@ TEST_F(ProgressAnalyticsTest, WonLevelMilestonesFollowTheFixedListThenEveryThirt
     }
 }
 
-TEST_F(ProgressAnalyticsTest, TheThirtiethLevelMilestoneCountsOnlyWonLevels) {
+TEST_F(ProgressAnalyticsTest, TheThirtiethLevelMilestoneFollowsTheFinishedLevelsPlusOneAtEveryFinish) {
     struct Case {
         LevelFinishReason reason;
         int32_t finishedBefore;
         bool sent;
     };
-    // A lost level with 29 finished used to count as the thirtieth.
-    for (const Case& c : std::vector<Case>{{LevelFinishReason::LevelWon, 29, true},
-                                           {LevelFinishReason::LevelLost, 29, false},
-                                           {LevelFinishReason::PlayerLeft, 59, false},
-                                           {LevelFinishReason::LevelWon, 28, false},
-                                           {LevelFinishReason::LevelWon, 59, true}}) {
+    // Winning the 29th level or ending the 30th any other way reaches the mark; winning the 30th does not.
+    for (const Case& c : std::vector<Case>{{LevelFinishReason::LevelWon, 29, false},
+                                           {LevelFinishReason::LevelLost, 29, true},
+                                           {LevelFinishReason::PlayerLeft, 59, true},
+                                           {LevelFinishReason::PausedOrClosedApp, 89, true},
+                                           {LevelFinishReason::Cheat, 29, false},
+                                           {LevelFinishReason::LevelWon, 28, true},
+                                           {LevelFinishReason::LevelLost, 30, false},
+                                           {LevelFinishReason::LevelWon, 59, false}}) {
         Dozered::Analytics::FirebaseAnalyticsWrapper::Instance().LoggedEvents().Clear();
         PlayLevel(c.reason, c.finishedBefore);
         EXPECT_EQ(Has(Firebase(), "level_30_won"), c.sent) << static_cast<int>(c.reason) << " " << c.finishedBefore;

@@ -114,7 +114,7 @@ std::shared_ptr<Config::AvatarsInfo> AvatarsController::AvatarsInfo() const {
 
 bool AvatarsController::FacebookAvatarsEnabled() const {
     const auto info = AvatarsInfo();
-    return info && info->FacebookAvatarEnabled;
+    return info && info->FacebookAvatarsEnabled;
 }
 
 bool AvatarsController::ProfileHasFacebook() {
@@ -130,7 +130,7 @@ engine::Task<> AvatarsController::OnSceneLoad(Core::Common::SceneName sceneName)
     if (sceneName.Type != Core::Common::SceneType::Start) co_return;
     const auto alive = _alive;
     const auto info = AvatarsInfo();
-    const std::vector<Config::AvatarInfo> configured = info ? info->Avatars : std::vector<Config::AvatarInfo>{};
+    const std::vector<Config::AvatarInfo> configured = info ? info->AvatarInfos : std::vector<Config::AvatarInfo>{};
     for (const std::string& id : _cachedAvatars.Ids()) {
         const bool kept = std::any_of(configured.begin(), configured.end(), [&](const auto& a) { return a.Id == id; });
         if (!kept) _cachedAvatars.Remove(id);

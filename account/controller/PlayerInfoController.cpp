@@ -10,6 +10,7 @@
 #include "config/model/WindowsConfig.h"
 #include "core/controller/StateJson.h"
 #include "core/state/GameState.h"
+#include "engine/io/InputLimits.h"
 #include "foundation/util/CompositeFormat.h"
 #include "util/controller/LocaleController.h"
 #include "util/extensions/RandomExtension.h"
@@ -25,6 +26,16 @@ void WriteOptionalText(nlohmann::ordered_json& json, const char* name, const std
     if (value) json[name] = *value;
     else json[name] = nullptr;
 }
+
+// The name reaches every screen that shows the player: one beyond the bound
+// (a hand-edited save or a foreign cloud copy) refuses the record.
+std::optional<std::string> BoundedText(const nlohmann::ordered_json& json, const char* name) {
+    auto text = J::ReadText(json, name);
+    if (text && text->size() > engine::InputLimits::MaxPlayerInfoTextBytes)
+        J::Refuse(name, json.at(name), "a text of at most " + std::to_string(engine::InputLimits::MaxPlayerInfoTextBytes) + " bytes",
+                  "too long (" + std::to_string(text->size()) + " bytes)");
+    return text;
+}
 }  // namespace
 
 void to_json(nlohmann::ordered_json& json, const PlayerInfoControllerState& state) {
@@ -36,8 +47,8 @@ void to_json(nlohmann::ordered_json& json, const PlayerInfoControllerState& stat
 
 void from_json(const nlohmann::ordered_json& json, PlayerInfoControllerState& state) {
     from_json(json, static_cast<BaseState&>(state));
-    state.PlayerName = J::ReadText(json, "PlayerName");
-    state.PlayerAvatarId = J::ReadText(json, "PlayerAvatarId");
+    state.PlayerName = BoundedText(json, "PlayerName");
+    state.PlayerAvatarId = BoundedText(json, "PlayerAvatarId");
     state.WasNamePopupShown = J::ReadBool(json, "WasNamePopupShown").value_or(false);
 }
 
@@ -135,7 +146,7 @@ std::string PlayerInfoController::DefaultAvatarId() const {
 
 bool PlayerInfoController::ShowDefaultName() const {
     const auto popup = Owner().Require<DefsController>().UserNamePopupInfo();
-    return popup && popup->DefaultName;
+    return popup && popup->ShowDefaultName;
 }
 
 bool PlayerInfoController::HasRealPlayerName() const {

@@ -81,15 +81,15 @@ public:
 // The selectable player avatars.
 class AvatarsInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
-    bool FacebookAvatarEnabled = false;
+    bool FacebookAvatarsEnabled = false;
     std::string DafualtAvatarId;
-    std::vector<AvatarInfo> Avatars;
+    std::vector<AvatarInfo> AvatarInfos;
 
     static void Describe(QF::Core::ConfigSerializer::DescriptionOf<AvatarsInfo> auto& d) {
         d.Item("avatars");
-        d.Value(&AvatarsInfo::FacebookAvatarEnabled, "facebook_avatar_enabled");
+        d.Value(&AvatarsInfo::FacebookAvatarsEnabled, "facebook_avatar_enabled");
         d.Value(&AvatarsInfo::DafualtAvatarId, "default_avatar_id");
-        d.Value(&AvatarsInfo::Avatars, "avatar");
+        d.Value(&AvatarsInfo::AvatarInfos, "avatar");
     }
 };
 

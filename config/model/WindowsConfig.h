@@ -153,13 +153,13 @@ class UserNamePopupInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     int32_t StartLevel = 0;
     QF::Utils::TimeDelta Timeout;
-    bool DefaultName = false;
+    bool ShowDefaultName = false;
 
     static void Describe(QF::Core::ConfigSerializer::DescriptionOf<UserNamePopupInfo> auto& d) {
         d.Item("user_name_popup");
         d.Value(&UserNamePopupInfo::StartLevel, "start_level");
         d.Value(&UserNamePopupInfo::Timeout, "timeout").Format("cmplx");
-        d.Value(&UserNamePopupInfo::DefaultName, "default_name");
+        d.Value(&UserNamePopupInfo::ShowDefaultName, "default_name");
     }
 };
 

@@ -153,6 +153,10 @@ struct InputLimits {
     // purpose consents hold a digit per purpose, about a dozen; the
     // additional-consent list a few hundred provider ids).
     static constexpr size_t MaxTcfValueBytes = 16 * 1024;
+    // The player's name and avatar id in the save (a typed name is at most 25
+    // UTF-16 units, a hundred bytes; a generated name key and an avatar id a
+    // few dozen): a longer one refuses the record.
+    static constexpr size_t MaxPlayerInfoTextBytes = 1024;
     // Items listed by one stage art record of an archeology art bundle.
     static constexpr size_t MaxArcheologyArtItems = 256;
     // The bot leaderboards' saved states and bots settings: bots of one board

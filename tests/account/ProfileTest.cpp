@@ -18,6 +18,8 @@
 #include "config/model/WindowsConfig.h"
 #include "core/common/SceneName.h"
 #include "core/state/GameState.h"
+#include "core/utils/JsonUtils.h"
+#include "engine/io/InputLimits.h"
 #include "core/view/AssetHolders.h"
 #include "engine/async/CancellationTokenSource.h"
 #include "foundation/util/Utf16.h"
@@ -142,6 +144,33 @@ TEST_F(ProfileTest, WritingTheStoredValueAgainFiresNothingAndTheDefaultAvatarFil
     EXPECT_EQ(avatarChanges, 1);
 }
 
+// A stored name or avatar id beyond the bound makes the save document unusable,
+// named by its path, so the loader keeps the last good save; one at the bound is read.
+TEST_F(ProfileTest, AnOverlongStoredNameOrAvatarIdRefusesTheSave) {
+    using Loaded = QF::Utils::JsonUtils::JsonLoadResultType;
+    const size_t bound = engine::InputLimits::MaxPlayerInfoTextBytes;
+    const auto document = [](const char* key, const std::string& text) {
+        nlohmann::ordered_json record{{"$type", std::string(C::State::PlayerInfoControllerState::FullName) + ", Hearthmere"},
+                                      {"cfg_ver", 0}};
+        record[key] = text;
+        nlohmann::ordered_json json{{"client_ver", 104002007}};
+        json["states"]["player_info"] = record;
+        return json.dump();
+    };
+    for (const char* key : {"PlayerName", "PlayerAvatarId"}) {
+        const auto atBound = Dozered::Utils::JsonUtils::TextToStateData(document(key, std::string(bound, 'a')), false);
+        EXPECT_EQ(atBound.Type(), Loaded::Loaded) << key;
+        const auto beyond = Dozered::Utils::JsonUtils::TextToStateData(document(key, std::string(bound + 1, 'a')), false);
+        ASSERT_EQ(beyond.Type(), Loaded::Invalid) << key;
+        try {
+            std::rethrow_exception(beyond.Exception());
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("states.player_info"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(ProfileTest, TheNamePopupStandsInForTheProfileOnlyWhileNothingSpeaksAgainstIt) {
     const struct {
         std::optional<std::string> name;
@@ -154,7 +183,7 @@ TEST_F(ProfileTest, TheNamePopupStandsInForTheProfileOnlyWhileNothingSpeaksAgain
         {std::nullopt, false, true, false},
     };
     for (const auto& c : cases) {
-        popup->DefaultName = c.defaultName;
+        popup->ShowDefaultName = c.defaultName;
         LoadPlayer(c.name, c.shown);
         EXPECT_EQ(Player().ShouldShowNamePopupInsteadOfProfile(), c.expected) << c.name.value_or("none");
     }
@@ -413,11 +442,11 @@ protected:
         });
     }
     void Configure(std::vector<std::string> ids) {
-        avatars->Avatars.clear();
+        avatars->AvatarInfos.clear();
         for (auto& id : ids) {
             Dozered::Core::Config::AvatarInfo info;
             info.Id = std::move(id);
-            avatars->Avatars.push_back(info);
+            avatars->AvatarInfos.push_back(info);
         }
     }
     void Hold(std::vector<std::string> ids) {

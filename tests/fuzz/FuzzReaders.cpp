@@ -202,6 +202,10 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             return std::vector<Bytes>{
                 R"({"client_ver":104002007,"ext_changed":false,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0},"version":{"$type":"Dozered.Core.Controller.State.BaseState, Hearthmere","cfg_ver":1}}})",
                 R"({"client_ver":1,"states":{"player_info":{"$type":"Old.PlayerInfo, Old","cfg_ver":0,"Name":"a\u0041"}}})",
+                // The player's name and avatar: chosen ones, and a name beyond its bound.
+                R"({"client_ver":104002007,"states":{"player_info":{"$type":"Dozered.Core.Controller.State.PlayerInfoControllerState, Hearthmere","cfg_ver":0,"PlayerName":"Mia Rose","PlayerAvatarId":"chef","WasNamePopupShown":true}}})",
+                Bytes(R"({"client_ver":104002007,"states":{"player_info":{"$type":"Dozered.Core.Controller.State.PlayerInfoControllerState, Hearthmere","cfg_ver":0,"PlayerName":")") +
+                    Bytes(1100, 'a') + R"("}}})",
                 // Numbers in other forms than the writer's, and counts below 0.
                 R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":-0.0,"Prestige":2.0000000000000001}}}})",
                 R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":1e-400,"Prestige":18446744073709551616}}}})",

@@ -132,6 +132,27 @@ TEST(UpgradeViewTexts, ScrollingToARowKeepsWithinTheList) {
     EXPECT_FLOAT_EQ(UpgradesPanel::ContentElementPosition(-100, 300, 400, 0.065f), 1);
 }
 
+TEST(MetaArtRecords, UpdatingAnUpgradesPreviewsMovesItLastWithARowPerLevel) {
+    const auto picture = std::make_shared<const engine::Sprite>("p", "png", std::vector<uint8_t>{});
+    Dozered::Meta::Upgrades::UpgradesSpriteSetup setup("s");
+    setup.UpgradePreviews = {{"grill", {{picture}}}, {"soda", {}}};
+    setup.UpdatePreviewsForUpgrade(metatest::Upgrade("grill", {metatest::Row(0), metatest::Row(1), metatest::Row(2)}));
+    ASSERT_EQ(setup.UpgradePreviews.size(), 2u);
+    EXPECT_EQ(setup.UpgradePreviews[0].Upgrade, "soda");
+    EXPECT_EQ(setup.UpgradePreviews[1].Upgrade, "grill");
+    ASSERT_EQ(setup.UpgradePreviews[1].LevelPreviews.size(), 3u);
+    EXPECT_EQ(setup.UpgradePreviews[1].GetSprite(0), picture);
+    // A new upgrade gets its own preview; fewer configured levels leave the entries there.
+    setup.UpdatePreviewsForUpgrade(metatest::Upgrade("fryer", {metatest::Row(0), metatest::Row(1)}));
+    setup.UpdatePreviewsForUpgrade(metatest::Upgrade("grill", {metatest::Row(0)}));
+    ASSERT_EQ(setup.UpgradePreviews.size(), 3u);
+    EXPECT_EQ(setup.UpgradePreviews[1].Upgrade, "fryer");
+    EXPECT_EQ(setup.UpgradePreviews[1].LevelPreviews.size(), 2u);
+    EXPECT_EQ(setup.UpgradePreviews[2].LevelPreviews.size(), 3u);
+    setup.Clear();
+    EXPECT_TRUE(setup.UpgradePreviews.empty());
+}
+
 TEST(MetaArtRecords, PicturesAreFoundByFoldedNameAndLevel) {
     const auto picture = std::make_shared<const engine::Sprite>("p", "png", std::vector<uint8_t>{});
     const std::vector<std::pair<std::string, Dozered::Meta::Upgrades::SpritePtr>> pictures = {

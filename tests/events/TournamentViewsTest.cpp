@@ -80,6 +80,23 @@ TEST_F(TournamentViewsTest, TheEndOfEventPopupFollowsAPrizePlaceWithTheRewardWin
     EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
 }
 
+TEST_F(TournamentViewsTest, TheBarShowsItsStageRewardBubbleOnOpeningAndOnATap) {
+    Items(12);
+    Tick();
+    Tournament().SetWindowWasShown(true);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    auto* bar = dynamic_cast<TournamentProgressBarAnimator*>(window->EventProgressView->Animator.Get());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->StageRewardBubble && bar->SubRewardBubble && bar->StageRewardButton && bar->SubRewardButton);
+    // The stage reward's bubble comes by itself while the tournament runs, and goes again.
+    EXPECT_TRUE(RunUntil([&] { return bar->IsBubbleShown(); }));
+    EXPECT_TRUE(RunUntil([&] { return !bar->IsBubbleShown(); }));
+    EXPECT_FALSE(bar->IsSubRewardBubbleShown());
+    bar->StageRewardButton->Button()->OnPointerClick({});
+    EXPECT_TRUE(RunUntil([&] { return bar->IsBubbleShown(); }));
+}
+
 // Rows made with a reward preview button and its bubble: the button shows on a
 // row with rewards, and a tap on it shows that row's bubble.
 TEST_F(TournamentViewsTest, APrizeRowsPreviewButtonOpensItsBubble) {

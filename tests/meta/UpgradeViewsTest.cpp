@@ -5,6 +5,9 @@
 #include "engine/bundles/Asset.h"
 #include "core/events/MetaEvents.h"
 #include "foundation/events/EventManager.h"
+#include "economy/controller/CurrencyController.h"
+#include "engine/render/RectTransform.h"
+#include "meta/hud/CurrencyUI.h"
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
@@ -252,6 +255,30 @@ TEST_F(UpgradeViewsTest, TheRowsReadFullThenAvailableByRecommendationThenLockedB
     std::vector<std::string> names;
     for (const auto* info : UpgradesPanel::GetSortedInfos(manager->GetVisibleUpgradeInfos())) names.push_back(info->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"full", "available3", "available7", "locked9", "locked12"}));
+}
+
+TEST_F(UpgradeViewsTest, ThePanelsCoinCounterShowsTheBalanceAndCountsToANewOne) {
+    FillScenario(*this, *upgrades, Controller());
+    Scene(3);
+    SetCoins(1250);
+    auto& card = GetWorld().CreateObject("Card");
+    card.AddComponent<engine::RectTransform>();
+    auto& title = GetWorld().CreateObject("Title");
+    title.AddComponent<engine::RectTransform>();
+    title.SetParent(&card);
+    auto& panel = Dozered::Meta::UI::BuildUpgradesList(card, title, {{0, 0}, {1, 0.9f}});
+    panel.Init(true);
+    auto* counter = panel.CurrencyUI.Get();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->ShownCount(), 1250);
+    State().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(
+        Dozered::Common::Enum::CurrencyType::Soft, 250, "test");
+    EXPECT_TRUE(RunUntil([&] { return counter->ShownCount() == 1500; }));
+    // Taken down with the panel, it no longer follows the balance.
+    panel.Deinit();
+    SetCoins(100);
+    Step(60);
+    EXPECT_EQ(counter->ShownCount(), 1500);
 }
 
 TEST_F(UpgradeViewsTest, APurchaseRebuildsThePanelAndTheFiringEnds) {

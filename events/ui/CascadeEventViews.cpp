@@ -27,6 +27,8 @@
 #include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowParts.h"
 #include "util/localization/TimeDeltaExtensions.h"
+#include "engine/ui/Button.h"
+#include "ui/common/PlainBubble.h"
 #include "util/wrappers/ButtonWrapper.h"
 #include "values/DarividIvuDov.h"
 
@@ -370,6 +372,28 @@ CascadeEventProgressView& CascadeEventProgressView::Build(engine::GameObject& pa
     auto& slot = Parts::Child(subRoot, name + " SubReward", {0, 0}, {1, 1});
     sub.CascadeEventSubReward = CascadeEventRewardView::Build(slot, 70, StagedEventLook::RewardChip).HandleAs<CascadeEventRewardView>();
     view.SubRewardsView = sub.HandleAs<CascadeEventSubRewardsView>();
+    if (auto* bar = dynamic_cast<TournamentProgressBarAnimator*>(animator)) {
+        // A tap on the stage reward or on the sub-reward tells what it is, in a bubble above the bar.
+        const auto tapArea = [](engine::GameObject& parent, const std::string& tapName) {
+            auto& tap = Parts::Panel(parent, tapName, {0, 0}, {1, 1}, engine::Color::Clear());
+            tap.Object()->AddComponent<engine::ui::Button>();
+            return tap.Object()->AddComponent<Utils::ComponentWrappers::ButtonWrapper>().HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
+        };
+        const auto bubble = [&root](const std::string& bubbleName, engine::Vector2 min, engine::Vector2 max, const char* id) {
+            auto& panel = Parts::Inset(root, bubbleName, min, max, {0.98f, 0.95f, 0.88f, 1});
+            panel.SetRaycastTarget(false);
+            auto& text = Parts::Label(*panel.Object(), bubbleName + " Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 56, Parts::Translate(id));
+            text.SetRaycastTarget(false);
+            panel.Object()->AddComponent<Common::UI::PlainBubble>();
+            return panel.Object()->GetHandle();
+        };
+        bar->StageRewardButton = tapArea(reward, name + " StageRewardTap");
+        bar->SubRewardButton = tapArea(slot, name + " SubRewardTap");
+        bar->StageRewardBubble = bubble(name + " StageRewardBubble", {0.52f, 1.05f}, {1.0f, 2.3f},
+                                        TournamentProgressBarAnimator::StageRewardBubbleId);
+        bar->SubRewardBubble = bubble(name + " SubRewardBubble", {0.2f, 1.55f}, {0.7f, 2.8f},
+                                      TournamentProgressBarAnimator::SubRewardBubbleId);
+    }
     return view;
 }
 

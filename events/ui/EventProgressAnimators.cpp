@@ -10,8 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/ui/EventViewParts.h"
+#include "ui/common/PlainBubble.h"
 #include "ui/windows/WindowParts.h"
 #include "util/tween/TweenHelper.h"
+#include "util/wrappers/ButtonWrapper.h"
 
 namespace Dozered::Events::UI {
 
@@ -219,6 +221,31 @@ void TournamentProgressBarAnimator::SetupProgressBar(int32_t stage, int32_t item
     UpdateProgressBar(static_cast<float>(progress.ItemsCount), progress.Stage,
                       manager ? manager->GetStageInfo(progress.Stage, false) : nullptr);
     UpdateRewardHints(stage, itemsCount);
+    if (auto* stageButton = StageRewardButton.Get()) {
+        stageButton->RemoveAllAndAddListener([bubble = StageRewardBubble] { ShowBubble(bubble, true); });
+        if (auto* subButton = SubRewardButton.Get())
+            subButton->RemoveAllAndAddListener([bubble = SubRewardBubble] { ShowBubble(bubble, true); });
+    }
+}
+
+void TournamentProgressBarAnimator::ShowBubble(const engine::Handle<engine::GameObject>& bubble, bool shown) {
+    auto* object = bubble.Get();
+    if (!object) return;
+    auto* plain = object->GetComponent<Common::UI::PlainBubble>();
+    if (!plain) {
+        ViewParts::SetShown(bubble, shown);
+        return;
+    }
+    object->SetActive(true);
+    if (shown) plain->Show();
+    else plain->Hide();
+}
+
+bool TournamentProgressBarAnimator::IsShown(const engine::Handle<engine::GameObject>& bubble) {
+    auto* object = bubble.Get();
+    if (!object || !object->ActiveSelf()) return false;
+    auto* plain = object->GetComponent<Common::UI::PlainBubble>();
+    return !plain || plain->IsShown() || plain->InTransit();
 }
 
 void TournamentProgressBarAnimator::AddBarProgressAnimationToSequence(const AnimatedManager::StageInfo* stageInfo,
@@ -289,17 +316,16 @@ void TournamentProgressBarAnimator::AnimateProgressChange(const AnimatedProgress
 void TournamentProgressBarAnimator::OnOpen() {
     _bubbleSequence = TweenHelper::ReplaceSequence(this, _bubbleSequence, false);
     const auto bubble = StageRewardBubble;
-    ViewParts::SetShown(bubble, false);
+    if (auto* object = bubble.Get(); object && !object->GetComponent<Common::UI::PlainBubble>()) ViewParts::SetShown(bubble, false);
     _bubbleSequence->AppendInterval(BubbleStartDelay);
-    _bubbleSequence->AppendCallback([bubble] { ViewParts::SetShown(bubble, true); });
+    _bubbleSequence->AppendCallback([bubble] { ShowBubble(bubble, true); });
     _bubbleSequence->AppendInterval(BubbleHideDelay);
-    _bubbleSequence->AppendCallback([bubble] { ViewParts::SetShown(bubble, false); });
+    _bubbleSequence->AppendCallback([bubble] { ShowBubble(bubble, false); });
 }
 
-bool TournamentProgressBarAnimator::IsBubbleShown() const {
-    auto* bubble = StageRewardBubble.Get();
-    return bubble && bubble->ActiveSelf();
-}
+bool TournamentProgressBarAnimator::IsBubbleShown() const { return IsShown(StageRewardBubble); }
+
+bool TournamentProgressBarAnimator::IsSubRewardBubbleShown() const { return IsShown(SubRewardBubble); }
 
 void TournamentProgressBarAnimator::DeInit() { _bubbleSequence = TweenHelper::ResetSequence(_bubbleSequence, false); }
 

@@ -27,6 +27,10 @@ class Text;
 // animated to another in one tween sequence, stage by stage, announcing every
 // stage change to its owner. The cascade bar fills a stage evenly; the
 // tournament bar splits a stage in two halves around its sub-reward.
+namespace Dozered::Utils::ComponentWrappers {
+class ButtonWrapper;
+}
+
 namespace Dozered::Events::UI {
 
 using AnimatedProgress = QF::CascadeEvent::CascadeEventProgress;
@@ -123,6 +127,8 @@ public:
 
     static constexpr const char* StageRewardHintId = "Windows.TournamentWindow.StageRewardHint";
     static constexpr const char* SubRewardHintId = "Windows.TournamentWindow.SubRewardHint";
+    static constexpr const char* StageRewardBubbleId = "Windows.TournamentWindow.StageRewardBubble";
+    static constexpr const char* SubRewardBubbleId = "Windows.TournamentWindow.SubRewardBubble";
 
     // Texts with a fixed id whose one argument is the number of items missing.
     engine::Handle<QF::Localization::Behaviours::LocaleTextWithArguments> StageRewardHintText;
@@ -134,8 +140,13 @@ public:
     // The hints' parents (the sub-reward's is shown only while items are missing for it).
     engine::Handle<engine::GameObject> StageRewardHint;
     engine::Handle<engine::GameObject> SubRewardHint;
-    // The stage reward's bubble, shown for a while when the window opens.
+    // The stage reward's bubble, shown for a while when the window opens; a tap on the stage
+    // reward shows it, one on the sub-reward shows the sub-reward's. A bubble with a PlainBubble
+    // pops in and out; any other object is switched on and off.
     engine::Handle<engine::GameObject> StageRewardBubble;
+    engine::Handle<engine::GameObject> SubRewardBubble;
+    engine::Handle<Utils::ComponentWrappers::ButtonWrapper> StageRewardButton;
+    engine::Handle<Utils::ComponentWrappers::ButtonWrapper> SubRewardButton;
 
     AnimatedProgress GetEndProgress(int32_t stageIndex) const;
     int32_t GetSubRewardItemsCount(int32_t stageNumber) const;
@@ -151,6 +162,9 @@ public:
     void DeInit() override;
     void OnOpen() override;
     bool IsBubbleShown() const;
+    bool IsSubRewardBubbleShown() const;
+    static void ShowBubble(const engine::Handle<engine::GameObject>& bubble, bool shown);
+    static bool IsShown(const engine::Handle<engine::GameObject>& bubble);
 
 protected:
     void OnDestroy() override;

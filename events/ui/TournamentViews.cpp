@@ -800,6 +800,9 @@ void TournamentWindow::Init(Completion onComplete) {
             [tournament] { return tournament->GetRewardTitleInfo(EventTitleFormat); },
             Core::Rewards::RewardsTrack::ComboTournament);
         view->SetupAnimator(_start);
+        // While the tournament runs the bar shows its stage reward's bubble for a moment.
+        if (running)
+            if (auto* animator = view->Animator.Get()) animator->OnOpen();
         view->OnStageChanged = [self](int32_t) {
             if (auto* window = self.Get()) window->UpdateView();
         };

@@ -130,7 +130,7 @@ void StartStarter::InitManagers() {
     Register(std::make_shared<::Dozered::Manager::BoosterManager>(::Dozered::Manager::BoosterManager::SceneKind::Room,
                                                                  std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     auto metaLevel = Register(std::make_shared<::Dozered::Manager::MetaLevelManager>(level, _windowsHelper));
-    Meta::MetaLevelOpening::Record(level.IsValid() ? level.RestaurantName() : std::string());
+    Meta::MetaLevelOpening::Record(metaLevel->RestaurantName());
     Register(std::make_shared<::Dozered::Manager::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(restaurant));

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/CompositeFormat.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "shop/offers/SaleArt.h"
@@ -52,6 +53,9 @@ void SaleIcon::Init(const std::string& saleName) {
         Deinit();
         return;
     }
+    // The sale's time left, "Ends in …", as the sale's window writes it; a sale without an end has no timer.
+    if (auto* timer = Timer.Get(); timer && timer->Object()) timer->Object()->SetActive(purchases->IsFiniteSale(saleName));
+    UpdateTimer();
     if (auto* back = Back.Get(); back && resources->Icon) {
         back->SetSprite(resources->Icon);
         back->SetEnabled(true);
@@ -90,8 +94,22 @@ void SaleIcon::Update() {
         Deinit();
         return;
     }
-    if (auto* timer = Timer.Get())
-        timer->SetText(QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(Purchases()->GetLeftSaleTime(SaleName)));
+    UpdateTimer();
+}
+
+void SaleIcon::UpdateTimer() {
+    auto* timer = Timer.Get();
+    auto* purchases = Purchases();
+    if (!timer || !purchases || !IsInited()) return;
+    const auto left = purchases->GetLeftSaleTime(SaleName);
+    if (left <= QF::Utils::TimeSpan::zero()) return;
+    std::string text = Common::UI::Parts::Translate(TimerTextId);
+    try {
+        text = QF::Utils::Format(text, QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(left));
+    } catch (const std::exception&) {
+        // A translation whose placeholders don't fit still reads.
+    }
+    timer->SetText(text);
 }
 
 // ---- the group --------------------------------------------------------------------

@@ -28,6 +28,8 @@ namespace Dozered::Meta::Hud {
 // sale, hidden) until the group gives it a sale.
 class SaleIcon : public engine::Component {
 public:
+    static constexpr const char* TimerTextId = "Windows.StarterPackWindow.TimerText";
+
     engine::Handle<engine::ui::Button> Button;
     engine::Handle<engine::ui::Image> Back;
     engine::Handle<engine::ui::Text> Timer;
@@ -41,6 +43,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    void UpdateTimer();
 };
 
 // The column of icons at the meta screen's side: the shop icon, the

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "config/model/UpgradesInfo.h"
 #include "engine/bundles/AssetReaders.h"
 #include "engine/bundles/LoadedAsset.h"
 #include "foundation/logging/Log.h"
@@ -73,6 +74,18 @@ SpritePtr UpgradesSpriteSetup::FindUpgradeSprite(const std::string& upgradeName,
     for (const auto& [name, picture] : pictures)
         if (Folded(name) == wanted) return picture;
     return nullptr;
+}
+
+void UpgradesSpriteSetup::UpdatePreviewsForUpgrade(const Core::Config::UpgradeInfo& upgrade) {
+    UpgradePreview preview{upgrade.Name, {}};
+    const auto found = std::find_if(UpgradePreviews.begin(), UpgradePreviews.end(),
+                                    [&](const UpgradePreview& entry) { return entry.Upgrade == upgrade.Name; });
+    if (found != UpgradePreviews.end()) {
+        preview = std::move(*found);
+        UpgradePreviews.erase(found);
+    }
+    if (preview.LevelPreviews.size() < upgrade.Levels.size()) preview.LevelPreviews.resize(upgrade.Levels.size());
+    UpgradePreviews.push_back(std::move(preview));
 }
 
 void RegisterMetaArtReaders() {

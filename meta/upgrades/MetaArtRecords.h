@@ -10,6 +10,10 @@ namespace engine {
 class Sprite;
 }
 
+namespace Dozered::Core::Config {
+class UpgradeInfo;
+}
+
 namespace Dozered::Meta::Upgrades {
 
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
@@ -61,6 +65,11 @@ public:
     // so written followed by the level; none when none matches.
     static SpritePtr FindUpgradeSprite(const std::string& upgradeName, int level,
                                        const std::vector<std::pair<std::string, SpritePtr>>& pictures);
+
+    // For preparing the bundle's data: moves the upgrade's preview (a new one when it has none)
+    // to the end of the list with one entry per configured level; existing entries stay.
+    void UpdatePreviewsForUpgrade(const Core::Config::UpgradeInfo& upgrade);
+    void Clear() { UpgradePreviews.clear(); }
 };
 
 // The bundle documents' readers of both records, registered once.

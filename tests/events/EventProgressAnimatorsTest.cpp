@@ -16,6 +16,7 @@
 #include "tests/economy/EnglishTranslations.h"
 #include "tests/events/StagedEventFixture.h"
 #include "ui/windows/WindowParts.h"
+#include "util/wrappers/ButtonWrapper.h"
 
 namespace {
 
@@ -204,6 +205,26 @@ TEST_F(EventProgressAnimatorsTest, TheTournamentBarSplitsAStageAroundItsSubRewar
     EXPECT_EQ(text->GetText(), "18 to go");
     EXPECT_TRUE(sub->Object()->ActiveSelf());
     EXPECT_EQ(sub->GetText(), "3");  // the next stage's sub-reward at 5
+}
+
+TEST_F(EventProgressAnimatorsTest, ATapOnTheTournamentsStageOrSubRewardShowsItsBubble) {
+    auto& bar = Make<TournamentProgressBarAnimator>();
+    auto& stageBubble = Parts::Child(*bar.Object(), "Stage Bubble", {0, 0}, {1, 1});
+    auto& subBubble = Parts::Child(*bar.Object(), "Sub Bubble", {0, 0}, {1, 1});
+    stageBubble.SetActive(false);
+    subBubble.SetActive(false);
+    bar.StageRewardBubble = stageBubble.GetHandle();
+    bar.SubRewardBubble = subBubble.GetHandle();
+    bar.StageRewardButton = Parts::Button(*bar.Object(), "Stage", {0, 0}, {1, 1}, {1, 1, 1, 1}, "")
+                                .HandleAs<Dozered::Utils::ComponentWrappers::ButtonWrapper>();
+    bar.SubRewardButton = Parts::Button(*bar.Object(), "Sub", {0, 0}, {1, 1}, {1, 1, 1, 1}, "")
+                              .HandleAs<Dozered::Utils::ComponentWrappers::ButtonWrapper>();
+    bar.SetupProgressBar(0, 0);
+    bar.SubRewardButton->Button()->OnPointerClick({});
+    EXPECT_TRUE(bar.IsSubRewardBubbleShown());
+    EXPECT_FALSE(bar.IsBubbleShown());
+    bar.StageRewardButton->Button()->OnPointerClick({});
+    EXPECT_TRUE(bar.IsBubbleShown());
 }
 
 TEST_F(EventProgressAnimatorsTest, TheTournamentStageBubbleShowsAfterOpeningAndHidesAgain) {

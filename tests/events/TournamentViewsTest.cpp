@@ -15,6 +15,7 @@
 #include "tests/economy/EnglishTranslations.h"
 #include "tests/events/StagedViewChecks.h"
 #include "tests/events/TournamentViewsFixture.h"
+#include "ui/popups/handlers/MetaPopupHandlers.h"
 #include "ui/common/PlainBubble.h"
 #include "ui/windows/WindowParts.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -59,6 +60,41 @@ TEST_F(TournamentViewsTest, APrizePlaceQueuesItsRewardsAsTournamentAndFirstPlace
     EXPECT_EQ(GeneralSources(), std::vector<std::string>{"tournament"});
     EXPECT_TRUE(Achieved(TournamentWindow::FirstPlaceAchievement));
     EXPECT_TRUE(Tournament().StateRecord().AllowFinishTournament);
+}
+
+TEST_F(TournamentViewsTest, TheEndOfEventPopupFollowsAPrizePlaceWithTheRewardWindow) {
+    Items(10);
+    Items(100000);  // far ahead of every bot
+    EndByTime();
+    Dozered::Manager::Common::TournamentPopupHandler handler;
+    const auto requests = handler.GetRequests({{}, Dozered::Manager::Common::PopupTrigger::Meta});
+    ASSERT_EQ(requests.size(), 1u);
+    auto task = requests[0]();
+    ASSERT_TRUE(RunUntil([&] { return windows.TopType() == "TournamentWindow" && windows.Top()->IsVisible(); }));
+    auto* window = dynamic_cast<TournamentWindow*>(windows.Top()->Window());
+    ASSERT_NE(window, nullptr);
+    window->CompleteEvent();
+    ASSERT_TRUE(RunUntil([&] { return windows.TopType() == "RewardWindow" && windows.Top()->IsVisible(); }));
+    EXPECT_FALSE(task.IsCompleted()) << "the popup lasts until the reward window has closed";
+    windows.Top()->Hide(true);
+    EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+}
+
+TEST_F(TournamentViewsTest, TheBarShowsItsStageRewardBubbleOnOpeningAndOnATap) {
+    Items(12);
+    Tick();
+    Tournament().SetWindowWasShown(true);
+    auto* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    auto* bar = dynamic_cast<TournamentProgressBarAnimator*>(window->EventProgressView->Animator.Get());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->StageRewardBubble && bar->SubRewardBubble && bar->StageRewardButton && bar->SubRewardButton);
+    // The stage reward's bubble comes by itself while the tournament runs, and goes again.
+    EXPECT_TRUE(RunUntil([&] { return bar->IsBubbleShown(); }));
+    EXPECT_TRUE(RunUntil([&] { return !bar->IsBubbleShown(); }));
+    EXPECT_FALSE(bar->IsSubRewardBubbleShown());
+    bar->StageRewardButton->Button()->OnPointerClick({});
+    EXPECT_TRUE(RunUntil([&] { return bar->IsBubbleShown(); }));
 }
 
 // Rows made with a reward preview button and its bubble: the button shows on a

@@ -5,6 +5,9 @@
 #include "engine/bundles/Asset.h"
 #include "core/events/MetaEvents.h"
 #include "foundation/events/EventManager.h"
+#include "economy/controller/CurrencyController.h"
+#include "engine/render/RectTransform.h"
+#include "meta/hud/CurrencyUI.h"
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/ui/upgrades/UpgradesWindow.h"
@@ -132,6 +135,27 @@ TEST(UpgradeViewTexts, ScrollingToARowKeepsWithinTheList) {
     EXPECT_FLOAT_EQ(UpgradesPanel::ContentElementPosition(-100, 300, 400, 0.065f), 1);
 }
 
+TEST(MetaArtRecords, UpdatingAnUpgradesPreviewsMovesItLastWithARowPerLevel) {
+    const auto picture = std::make_shared<const engine::Sprite>("p", "png", std::vector<uint8_t>{});
+    Dozered::Meta::Upgrades::UpgradesSpriteSetup setup("s");
+    setup.UpgradePreviews = {{"grill", {{picture}}}, {"soda", {}}};
+    setup.UpdatePreviewsForUpgrade(metatest::Upgrade("grill", {metatest::Row(0), metatest::Row(1), metatest::Row(2)}));
+    ASSERT_EQ(setup.UpgradePreviews.size(), 2u);
+    EXPECT_EQ(setup.UpgradePreviews[0].Upgrade, "soda");
+    EXPECT_EQ(setup.UpgradePreviews[1].Upgrade, "grill");
+    ASSERT_EQ(setup.UpgradePreviews[1].LevelPreviews.size(), 3u);
+    EXPECT_EQ(setup.UpgradePreviews[1].GetSprite(0), picture);
+    // A new upgrade gets its own preview; fewer configured levels leave the entries there.
+    setup.UpdatePreviewsForUpgrade(metatest::Upgrade("fryer", {metatest::Row(0), metatest::Row(1)}));
+    setup.UpdatePreviewsForUpgrade(metatest::Upgrade("grill", {metatest::Row(0)}));
+    ASSERT_EQ(setup.UpgradePreviews.size(), 3u);
+    EXPECT_EQ(setup.UpgradePreviews[1].Upgrade, "fryer");
+    EXPECT_EQ(setup.UpgradePreviews[1].LevelPreviews.size(), 2u);
+    EXPECT_EQ(setup.UpgradePreviews[2].LevelPreviews.size(), 3u);
+    setup.Clear();
+    EXPECT_TRUE(setup.UpgradePreviews.empty());
+}
+
 TEST(MetaArtRecords, PicturesAreFoundByFoldedNameAndLevel) {
     const auto picture = std::make_shared<const engine::Sprite>("p", "png", std::vector<uint8_t>{});
     const std::vector<std::pair<std::string, Dozered::Meta::Upgrades::SpritePtr>> pictures = {
@@ -231,6 +255,30 @@ TEST_F(UpgradeViewsTest, TheRowsReadFullThenAvailableByRecommendationThenLockedB
     std::vector<std::string> names;
     for (const auto* info : UpgradesPanel::GetSortedInfos(manager->GetVisibleUpgradeInfos())) names.push_back(info->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"full", "available3", "available7", "locked9", "locked12"}));
+}
+
+TEST_F(UpgradeViewsTest, ThePanelsCoinCounterShowsTheBalanceAndCountsToANewOne) {
+    FillScenario(*this, *upgrades, Controller());
+    Scene(3);
+    SetCoins(1250);
+    auto& card = GetWorld().CreateObject("Card");
+    card.AddComponent<engine::RectTransform>();
+    auto& title = GetWorld().CreateObject("Title");
+    title.AddComponent<engine::RectTransform>();
+    title.SetParent(&card);
+    auto& panel = Dozered::Meta::UI::BuildUpgradesList(card, title, {{0, 0}, {1, 0.9f}});
+    panel.Init(true);
+    auto* counter = panel.CurrencyUI.Get();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->ShownCount(), 1250);
+    State().Require<::Dozered::Core::Controller::CurrencyController>().AddCurrency(
+        Dozered::Common::Enum::CurrencyType::Soft, 250, "test");
+    EXPECT_TRUE(RunUntil([&] { return counter->ShownCount() == 1500; }));
+    // Taken down with the panel, it no longer follows the balance.
+    panel.Deinit();
+    SetCoins(100);
+    Step(60);
+    EXPECT_EQ(counter->ShownCount(), 1500);
 }
 
 TEST_F(UpgradeViewsTest, APurchaseRebuildsThePanelAndTheFiringEnds) {

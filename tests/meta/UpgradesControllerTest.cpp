@@ -106,6 +106,23 @@ TEST_F(UpgradesControllerTest, LoadingRaisesAGroupToItsMostAdvancedMemberBelowIt
     }
 }
 
+TEST_F(UpgradesControllerTest, TheGroupCheckWorksOnTheRunningTrackOnly) {
+    Group(5);
+    Controller().SetUpgradeLevel("group", Restaurant, 1);
+    Controller().SetUpgradeLevel("m1", Restaurant, 3);
+    // A prestige round reads the restaurant's prestige kitchen.
+    port->Set(kitchen, Restaurant + "_Prestige");
+    SetPrestigeRunning(true);
+    Controller().PostLoad();
+    const auto record = Record();
+    // The restaurant known from the linear track gets an empty record in the prestige track.
+    ASSERT_TRUE(record->PrestigeUpgrades.HasState(Restaurant));
+    EXPECT_TRUE(record->PrestigeUpgrades.RestaurantStatesByName.at(Restaurant).UpgradeLevels.empty());
+    const auto& linear = record->LinearUpgrades.RestaurantStatesByName.at(Restaurant).UpgradeLevels;
+    EXPECT_EQ(linear.at("group"), 1);
+    EXPECT_EQ(linear.at("m1"), 3);
+}
+
 TEST_F(UpgradesControllerTest, ALevelUpClearsTheAdsAndTheShownFlagAndAResetKeepsThem) {
     Controller().SetUpgradeLevel("grill", Restaurant, 1);
     Controller().SetWatchedAdCount("grill", Restaurant, 2);

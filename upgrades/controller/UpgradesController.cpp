@@ -174,11 +174,11 @@ void UpgradesController::GroupUpgradesMigration() {
 
 int32_t UpgradesController::GetUpgradeLevel(const std::string& upgradeName, const ::Dozered::Common::LevelId& levelId) {
     if (upgradeName.empty() || !levelId.IsValid()) return 0;
-    const auto& track = CurrentState().RestaurantStatesByName;
-    const auto restaurant = track.find(levelId.RestaurantName());
-    if (restaurant == track.end()) return 0;
-    const auto level = restaurant->second.UpgradeLevels.find(upgradeName);
-    return level == restaurant->second.UpgradeLevels.end() ? 0 : level->second;
+    // A restaurant asked for gets its (empty) record in the running track, as every other operation does.
+    const auto* restaurant = Restaurant(levelId.RestaurantName());
+    if (!restaurant) return 0;
+    const auto level = restaurant->UpgradeLevels.find(upgradeName);
+    return level == restaurant->UpgradeLevels.end() ? 0 : level->second;
 }
 
 void UpgradesController::SetUpgradeLevel(const std::string& upgradeName, const std::string& restaurantName,

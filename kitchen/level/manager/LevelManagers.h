@@ -89,7 +89,16 @@ class MetaLevelManager : public BaseLevelManager {
 public:
     explicit MetaLevelManager(LevelId currentLevel,
                               std::shared_ptr<::Dozered::Common::UI::CommonWindowsHelper> windowsHelper = nullptr)
-        : BaseLevelManager(std::move(windowsHelper), std::move(currentLevel)) {}
+        : BaseLevelManager(std::move(windowsHelper), currentLevel),
+          _restaurantName(currentLevel.IsValid() ? currentLevel.RestaurantName() : std::string()) {
+        SetName("MetaLevelManager");
+    }
+
+    // The restaurant of the level the scene was opened for; empty for an invalid level.
+    const std::string& RestaurantName() const { return _restaurantName; }
+
+private:
+    std::string _restaurantName;
 };
 
 }  // namespace Dozered::Manager

@@ -71,6 +71,10 @@ void UpgradesPanel::InternalInit(bool needToScroll, bool needToResort) {
 }
 
 void UpgradesPanel::UpdateCoinCounter() {
+    if (auto* counter = CurrencyUI.Get()) {
+        counter->ManualInit();
+        return;
+    }
     auto* text = CoinCounter.Get();
     auto* state = GameState::Instance();
     if (!text || !state) return;
@@ -112,7 +116,7 @@ void UpgradesPanel::MakeCallbacks() {
     });
     // The coin counter follows the balance while the panel is built.
     _onCurrency = QF::Events::Action<Events::CurrencyChanged>([self](const Events::CurrencyChanged&) {
-        if (auto* panel = self.Get()) panel->UpdateCoinCounter();
+        if (auto* panel = self.Get(); panel && !panel->CurrencyUI) panel->UpdateCoinCounter();
     });
 }
 
@@ -127,7 +131,10 @@ void UpgradesPanel::Unsubscribe() {
     _subscribed = false;
 }
 
-void UpgradesPanel::Deinit() { Unsubscribe(); }
+void UpgradesPanel::Deinit() {
+    if (auto* counter = CurrencyUI.Get()) counter->Deinit();
+    Unsubscribe();
+}
 
 void UpgradesPanel::OnDestroy() {
     Unsubscribe();

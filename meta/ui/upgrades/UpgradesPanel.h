@@ -9,6 +9,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/events/EventManager.h"
+#include "meta/hud/CurrencyUI.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 
@@ -28,6 +29,9 @@ public:
     engine::Handle<engine::GameObject> CloseWindowButton;
     engine::Handle<engine::ui::Text> CloseWindowButtonText;
     std::vector<engine::Handle<UpgradeView>> UpgradeViews;
+    // The coin counter: counts to each new balance and opens the coin shop on a tap.
+    engine::Handle<Hud::CurrencyUI> CurrencyUI;
+    // A template without the counter shows the balance as plain text here.
     engine::Handle<engine::ui::Text> CoinCounter;
     engine::Handle<engine::ui::ScrollRect> ScrollRect;
 

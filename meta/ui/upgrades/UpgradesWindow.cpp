@@ -10,9 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/util/CompositeFormat.h"
+#include "meta/hud/CurrencyUI.h"
 #include "meta/manager/MetaManagers.h"
 #include "meta/ui/upgrades/UpgradesLook.h"
 #include "ui/common/art/UiArt.h"
+#include "ui/common/widgets/AnimatedCounter.h"
 #include "ui/windows/MetaWindowsHelper.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowController.h"
@@ -185,7 +187,20 @@ UpgradesPanel& BuildUpgradesList(engine::GameObject& card, engine::GameObject& t
                                UiLook::Inset, UiLook::InsetBorder)
                        .Object();
     auto& panel = card.AddComponent<UpgradesPanel>();
-    panel.CoinCounter = HandleOf(Look::Caption(coins, "Coin Count", {{0, 0}, {1, 1}}, 106));
+    // The panel's own coin counter: the panel starts it, and no window hides it.
+    auto& counter = coins.AddComponent<Hud::CurrencyUI>();
+    counter.Currency = ::Dozered::Common::Enum::CurrencyType::Soft;
+    counter.DisableBaseInit = true;
+    counter.IgnoredByUIManager = true;
+    counter.IgnoreShowHide = true;
+    counter.SourceForShop = "upgrades";
+    auto& count = Look::Caption(coins, "Coin Count", {{0, 0}, {1, 1}}, 106);
+    auto& animated = count.Object()->AddComponent<::Dozered::Common::UI::AnimatedCounter>();
+    animated.Text = HandleOf(count);
+    counter.CountView = HandleOf(animated);
+    if (auto* back = coins.GetComponent<engine::ui::Image>()) back->SetRaycastTarget(true);
+    counter.Button = HandleOf(coins.AddComponent<engine::ui::Button>());
+    panel.CurrencyUI = HandleOf(counter);
     auto& view = Look::Part(card, "Scroll View", rows);
     auto& content = Look::Part(view, "Content", {{0, 0}, {1, 1}});
     auto& scroll = view.AddComponent<engine::ui::ScrollRect>();

@@ -233,4 +233,12 @@ TEST_F(PlayLevelFlowTest, OutsideTheMetaSceneThePlayButtonDoesNothing) {
     EXPECT_FALSE(windows.Windows().HasWindows());
 }
 
+TEST(MetaLevelManagerTest, ItIsNamedAndKeepsTheRestaurantOfItsLevel) {
+    const MetaLevelManager valid(LevelId("Bellissimo", 2, Dozered::Common::LevelHandlerType::Normal));
+    EXPECT_EQ(valid.Name(), "MetaLevelManager");
+    EXPECT_EQ(valid.RestaurantName(), "Bellissimo");
+    const MetaLevelManager invalid(LevelId("Bellissimo", -1, Dozered::Common::LevelHandlerType::Normal));
+    EXPECT_EQ(invalid.RestaurantName(), "");
+}
+
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include "config/model/RewardPackInfo.h"
 #include "core/controller/TimeController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "meta/hud/SaleIconGroup.h"
+#include "util/localization/TimeDeltaExtensions.h"
 #include "engine/ui/Text.h"
 #include "shop/ui/purchase/SmallPurchaseWindows.h"
 #include "shop/ui/sale/OfferTemplates.h"
@@ -209,6 +213,27 @@ TEST_F(SaleWindowTest, ATimedSaleClosesWhenItsTimeRunsOut) {
     Game().Require<::Dozered::Core::Controller::TimeController>().Update();
     EXPECT_TRUE(WaitForNoWindows());
     EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(SaleWindowTest, TheMetaSaleIconShowsTheTimeLeftOfItsSaleUntilItEnds) {
+    StartWith(OffersXml(Offer("timed", "coins", "v_plain", "hard_price=\"10\" duration=\"1h\"")));
+    auto& world = engine::Engine::Current().GetWorld();
+    auto& object = world.CreateObject("SaleIcon");
+    auto& icon = object.AddComponent<Dozered::Meta::Hud::SaleIcon>();
+    auto& timer = world.CreateObject("Timer");
+    timer.SetParent(&object);
+    icon.Timer = timer.AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>();
+    icon.Init("timed");
+    EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_TRUE(timer.ActiveSelf());
+    const std::string left =
+        QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(Purchases().GetLeftSaleTime("timed"));
+    EXPECT_EQ(Text(icon.Timer), Parts::TranslateFormat(Dozered::Meta::Hud::SaleIcon::TimerTextId, {left}));
+    // The sale's time runs out: the icon is free again.
+    Game().Require<::Dozered::Core::Controller::TimeController>().AddSeconds(2 * 3600);
+    Game().Require<::Dozered::Core::Controller::TimeController>().Update();
+    EXPECT_TRUE(RunUntil([&] { return !object.ActiveSelf(); }));
+    EXPECT_FALSE(icon.IsInited());
 }
 
 TEST_F(SaleWindowTest, AOneTimeNoAdsOfferShowsItsMarkAndTheNoAdsOnlyView) {

@@ -8,6 +8,8 @@
 #include "events/controller/CakeSeriesController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
+#include "events/ui/PrestigeLeaderboardViews.h"
+#include "events/ui/TournamentViews.h"
 #include "ui/popups/handlers/MetaPopupHandlers.h"
 #include "ui/popups/handlers/PopupHandlerSupport.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -37,6 +39,28 @@ Core::Controller::Progress::PrestigeLeaderboardController* PrestigeBoard() {
     return GameState::TryGet<Core::Controller::Progress::PrestigeLeaderboardController>();
 }
 
+// Opens an event's window that reports how it ended; when it ended with rewards, the
+// General track's reward window follows (with the title the window gave), and the
+// request completes once that one has hidden too.
+template <class Window>
+engine::Task<void> ShowEventResultWindow(std::string type, engine::CancellationToken token,
+                                         std::function<std::optional<Core::Rewards::RewardTitleInfo>(Window&)> titleOf) {
+    using Result = ::Dozered::Events::UI::EventWindowResult;
+    auto result = std::make_shared<Result>(Result::None);
+    auto title = std::make_shared<std::optional<Core::Rewards::RewardTitleInfo>>();
+    auto shown = ShowPopupWindow(std::move(type), token, [result, title, titleOf](::Dozered::Common::UI::BaseWindow& window) {
+        auto* own = dynamic_cast<Window*>(&window);
+        if (!own) return;
+        own->Init([result](Result ended) { *result = ended; });
+        if (titleOf) *title = titleOf(*own);
+    });
+    co_await shown;
+    if (*result != Result::CompletedWithRewards) co_return;
+    auto rewards = ::Dozered::Common::UI::CommonWindowsHelper::TryShowCommonRewardWindow(
+        token, {}, Core::Rewards::RewardsTrack::General, *title);
+    co_await rewards;
+}
+
 // One request that opens the window of that type with the run's token.
 std::vector<PopupHandler::Request> ShowWindowRequest(const char* type, const PopupsRequestArgs& args) {
     return {[type, token = args.Token]() { return ShowPopupWindow(type, token); }};
@@ -54,7 +78,11 @@ bool TournamentPopupHandler::ShouldShow() const {
 
 std::vector<PopupHandler::Request> TournamentPopupHandler::GetRequests(const PopupsRequestArgs& args) {
     if (!ShouldShow()) return {};
-    return ShowWindowRequest(MetaPopupWindows::TournamentWindow, args);
+    return {[token = args.Token]() {
+        return ShowEventResultWindow<::Dozered::Events::UI::TournamentWindow>(
+            MetaPopupWindows::TournamentWindow, token,
+            [](::Dozered::Events::UI::TournamentWindow& window) { return std::optional(window.RewardTitleInfo); });
+    }};
 }
 
 // ---- archeology end windows -----------------------------------------------------
@@ -164,7 +192,9 @@ bool PrestigeLeaderboardEndPopupHandler::ShouldShow() const {
 
 std::vector<PopupHandler::Request> PrestigeLeaderboardEndPopupHandler::GetRequests(const PopupsRequestArgs& args) {
     if (!ShouldShow()) return {};
-    return ShowWindowRequest(MetaPopupWindows::PrestigeLeaderboardWindow, args);
+    return {[token = args.Token]() {
+        return ShowEventResultWindow<::Dozered::Events::UI::PrestigeLeaderboardWindow>(MetaPopupWindows::PrestigeLeaderboardWindow, token, {});
+    }};
 }
 
 // ---- cake series ------------------------------------------------------------------

@@ -315,8 +315,11 @@ void AdvertisementController::OnAdShown(const Events::AdvertisementWatched& watc
     _state->LastWatchTime[placement] = Now();
     const AdType kind = watched.PlacementType;
     // Every kind is read (a banner without a revenue logs it too); only the
-    // two full-screen kinds move the eCPM and the last revenue.
-    const double revenue = GetRevenue(impression);
+    // two full-screen kinds move the eCPM and the last revenue. The in-house
+    // ad system's own ads earn nothing and report no revenue: that is no fault
+    // to log on every one of them.
+    const bool unpaidHouseAd = watched.IsInternal && impression.find("revenue") == impression.end();
+    const double revenue = unpaidHouseAd ? 0.0 : GetRevenue(impression);
     if (kind == AdType::RewardedVideo || kind == AdType::Interstitial) {
         UpdatePlayerEcpm(kind, revenue);
         (kind == AdType::RewardedVideo ? _state->LastRewardedRevenue : _state->LastInterstitialRevenue) = revenue;

@@ -134,7 +134,8 @@ void AdvertisementController::PostLoad() {
         started = std::max(started, watched);
     }
     const auto* swap = SwapSettings();
-    // Only a revenue that was kept needs a save; a returning player's load stays without one.
+    // Only a revenue that was kept needs a save: the stored record is the same
+    // either way, and a returning player's reload stays with nothing pending.
     if (!(swap && swap->SavePriceBetweenSession) &&
         (_state->LastInterstitialRevenue != 0 || _state->LastRewardedRevenue != 0)) {
         _state->LastInterstitialRevenue = 0;
@@ -313,11 +314,13 @@ void AdvertisementController::OnAdShown(const Events::AdvertisementWatched& watc
     }
     _state->LastWatchTime[placement] = Now();
     const AdType kind = watched.PlacementType;
+    // Every kind is read (a banner without a revenue logs it too); only the
+    // two full-screen kinds move the eCPM and the last revenue. The in-house
+    // ad system's own ads earn nothing and report no revenue: that is no fault
+    // to log on every one of them.
+    const bool unpaidHouseAd = watched.IsInternal && impression.find("revenue") == impression.end();
+    const double revenue = unpaidHouseAd ? 0.0 : GetRevenue(impression);
     if (kind == AdType::RewardedVideo || kind == AdType::Interstitial) {
-        // The in-house ad system's own ads earn nothing and report no revenue.
-        const double revenue = watched.IsInternal && impression.find("revenue") == impression.end()
-                                   ? 0.0
-                                   : GetRevenue(impression);
         UpdatePlayerEcpm(kind, revenue);
         (kind == AdType::RewardedVideo ? _state->LastRewardedRevenue : _state->LastInterstitialRevenue) = revenue;
         RequestSave(false);

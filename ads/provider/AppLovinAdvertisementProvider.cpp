@@ -312,15 +312,22 @@ void AppLovinAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFin
     const AdFormat format = adType == AdType::Interstitial ? AdFormat::Interstitial : AdFormat::Rewarded;
     if (adType != AdType::Interstitial && adType != AdType::RewardedVideo) {
         _callbackHistoryBuffer.AddLog("ShowAd.Unknown type");
-        auto context = std::move(_activeAdContext);
-        if (context->OnFinish) context->OnFinish(source, false);
+        auto finish = _activeAdContext->OnFinish;
+        ResetActiveAd();
+        if (finish) finish(source, false);
         return;
     }
-    if (_isShowingAd) LogException("Ad is already showing");
+    // An interstitial's surprises are reported with the history; a rewarded video's as plain errors.
+    const bool interstitial = adType == AdType::Interstitial;
+    if (_isShowingAd) {
+        if (interstitial) LogException("Ad is already showing");
+        else Log::TraceError(DarividIvuDov::Ads, "Ad is already showing");
+    }
     if (!_sdk->IsAdReady(format, UnitOf(adType))) {
-        // The unit went away between the check and the show: report it and let the ad go.
-        LogException(adType == AdType::Interstitial ? "Interstitial ad is not ready to be shown"
-                                                    : "Rewarded ad is not ready to be shown");
+        // The unit went away between the check and the show: report it and let the ad go,
+        // so that its caller hears of it and the next show is not refused.
+        if (interstitial) LogException("Interstitial ad is not ready to be shown");
+        else Log::TraceError(DarividIvuDov::Ads, "Rewarded ad is not ready to be shown");
         FinishActiveAd(false);
         ResetActiveAd();
         return;

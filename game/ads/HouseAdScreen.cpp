@@ -11,12 +11,12 @@
 #include "ads/window/AdWindowLayout.h"
 #include "ads/window/IAdWindow.h"
 #include "core/logging/LogInitializer.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "foundation/logging/Log.h"
+#include "util/sound/SoundManager.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Game::Ads {
@@ -139,7 +139,10 @@ private:
 
 std::shared_ptr<const AdCommonSettings> HouseAdScreen::CommonSettings() {
     static const auto settings = std::make_shared<const AdCommonSettings>(
-        [](bool muted) { engine::audio::AudioBackend::Current().SetOutputPaused(muted); },
+        // The game's music and sounds fall silent while an ad plays; the ad's own sound plays on.
+        [](bool muted) {
+            if (auto* audio = Manager::AudioSettings::Instance()) audio->UpdateVideoAdMute(muted);
+        },
         Logging::LogInitializer::LogCallback(kHouseAdTag), Logging::LogInitializer::LogFormatCallback(kHouseAdTag),
         Logging::LogInitializer::LogExceptionCallback());
     return settings;

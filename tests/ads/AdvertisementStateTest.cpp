@@ -129,6 +129,20 @@ TEST_F(AdvertisementStateTest, MigratedRecordsOnLoad) {
     }
 }
 
+// The last revenues survive a restart only when the swap rule asks to keep them.
+TEST_F(AdvertisementStateTest, LastRevenuesAreDroppedOnLoadUnlessKept) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        ads->Behavior->InterstitialInsteadOfRewardInfo->SavePriceBetweenSession = keep;
+        Json record = AdsRecord(3);
+        record["LastRewardedRevenue"] = 0.02;
+        record["LastInterstitialRevenue"] = 0.01;
+        LoadWithAdsRecord(record);
+        EXPECT_DOUBLE_EQ(Record().LastRewardedRevenue, keep ? 0.02 : 0.0);
+        EXPECT_DOUBLE_EQ(Record().LastInterstitialRevenue, keep ? 0.01 : 0.0);
+    }
+}
+
 TEST_F(AdvertisementStateTest, RecordRoundTripAndBoundedReading) {
     AdsRecordState original;
     original.NextRefreshTime = T0 + 3h;

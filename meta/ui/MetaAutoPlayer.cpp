@@ -23,7 +23,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "foundation/logging/Log.h"
-#include "meta/ui/MetaPlayButton.h"
+#include "kitchen/view/bars/KitchenBars.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "meta/ui/MetaSceneView.h"
 #include "tutorial/view/TutorialView.h"
 #include "ui/windows/WindowController.h"
@@ -120,7 +121,8 @@ void MetaAutoPlayer::Update() {
         return;
     }
     auto* play = view->PlayButton.Get();
-    auto* button = play ? play->Button.Get() : nullptr;
+    auto* wrapper = play ? play->Button.Get() : nullptr;
+    auto* button = wrapper ? wrapper->Button() : nullptr;
     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return;
     if (!TapWhenReachable(*button->Object(), *input)) return;
     ++_plays;

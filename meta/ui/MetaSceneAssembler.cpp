@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "kitchen/view/bars/KitchenBars.h"
+#include "util/wrappers/ButtonWrapper.h"
 #include "kitchen/view/layout/DesktopAdapters.h"
 #include "meta/hud/ArcheologyEventButton.h"
 #include "events/ui/CrossPromoViews.h"
@@ -38,7 +40,6 @@
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/scene/RoomBackgroundSetter.h"
-#include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaRoom.h"
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/MetaTopBarLayout.h"
@@ -98,9 +99,6 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, eng
 // border); the objects replaced, a plain stand-in's marks, hide then.
 // The frames' corners are drawn for the window canvas, three times as dense as this one.
 constexpr float ButtonBorder = 26, FrameCorners = 0.4f, BottomBarBorder = 24, CounterBorder = 14;
-// The restaurant's plaque on the main page, from the page's middle: above the sign on the room's
-// stall (the burger, the pizza, the sushi stand up to about 175 px under the screen's top).
-constexpr float RestaurantPlaqueY = 210, RestaurantPlaqueWidth = 480, RestaurantPlaqueHeight = 50;
 // Shown beside the heart while the lives are full.
 constexpr const char* LivesFullTextId = "Windows.MetaScreen.LivesFull";
 
@@ -366,23 +364,17 @@ MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 siz
     auto& page = Anchored(container, "MainScreen", {0, 0.5f}, {0, 0}, size);
     auto& screen = page.AddComponent<MainMetaScreen>();
     screen.Reset();
-    // The restaurant's name on a plaque in front of its room's picture (the bunting, the stall's
-    // sign), high over the play button and narrow enough to stay clear of the event columns on
-    // an 800 px wide screen.
-    auto& plaque = Box(page, "RestaurantPlaque", {0, RestaurantPlaqueY}, {RestaurantPlaqueWidth, RestaurantPlaqueHeight});
-    Panel(plaque, A::UpgradesPanelColor);
-    UiArtImage::Add(plaque, "Window_Frame", 32, FrameCorners);
-    auto& restaurant = DrawnViewParts::Fitted(
-        Label(plaque, "Restaurant", {0, 0}, {RestaurantPlaqueWidth - 28, RestaurantPlaqueHeight - 8}, 36, Align::Center, A::BarColor),
-        24);
+    // The play button names the next level and starts the play flow.
     auto& playObject = Box(page, "PlayButton", {0, -10}, {360, 120});
-    auto& play = playObject.AddComponent<MetaPlayButton>();
-    play.Button = MakeButton(playObject, A::PlayColor).HandleAs<engine::ui::Button>();
+    MakeButton(playObject, A::PlayColor);
+    auto& wrapper = playObject.AddComponent<::Dozered::Utils::ComponentWrappers::MultiImageButtonWrapper>();
     UiArtImage::Add(playObject, "Button_Green", ButtonBorder, FrameCorners * 2);
     Label(playObject, "Play", {0, 22}, {360, 56}, 44).SetText(Translate("Windows.StartLevelWindow.PlayText"));
-    play.LevelText = Label(playObject, "Level", {0, -30}, {360, 40}, 28).HandleAs<engine::ui::Text>();
-    play.RestaurantText = restaurant.HandleAs<engine::ui::Text>();
-    view.PlayButton = play.HandleAs<MetaPlayButton>();
+    auto& play = playObject.AddComponent<::Dozered::Kitchen::View::Bars::NextLevelButton>();
+    play.Root = playObject.GetHandle();
+    play.Button = wrapper.HandleAs<::Dozered::Utils::ComponentWrappers::ButtonWrapper>();
+    play.TextWrapper = Label(playObject, "Level", {0, -30}, {360, 40}, 28).HandleAs<engine::ui::Text>();
+    view.PlayButton = play.HandleAs<::Dozered::Kitchen::View::Bars::NextLevelButton>();
     // The endless boosters' timers, each shown while its period runs.
     float x = -260;
     for (auto type : {Common::Enum::BoosterType::KingsFeast, Common::Enum::BoosterType::NonStickShield,

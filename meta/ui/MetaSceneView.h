@@ -18,20 +18,21 @@ namespace Dozered::Utils {
 class CameraScroll;
 }
 
+namespace Dozered::Kitchen::View::Bars {
+class NextLevelButton;
+}
 namespace Dozered::Kitchen::UI::DesktopAdapter {
 class DesktopAdapterGroup;
 }
 
 namespace Dozered::Meta::UI {
 
-class MetaPlayButton;
-
 // The root of the meta scene's view: what tests and scripted players look for.
 class MetaSceneView : public engine::Component {
 public:
     engine::Handle<MetaScreenScroller> Scroller;
     engine::Handle<MetaBottomBar> BottomBar;
-    engine::Handle<MetaPlayButton> PlayButton;
+    engine::Handle<::Dozered::Kitchen::View::Bars::NextLevelButton> PlayButton;
     engine::Handle<Hud::MetaTopUI> TopUi;
     engine::Handle<Hud::CurrencyUI> Coins;
     engine::Handle<Hud::HealthUI> Lives;

@@ -19,7 +19,7 @@ using Core::State::GameState;
 
 namespace {
 
-constexpr engine::Color White{1, 1, 1, 1};
+constexpr engine::Color TitleWhite{1, 1, 1, 1};
 constexpr engine::Color CardColor{0.99f, 0.93f, 0.80f, 1};
 constexpr engine::Color TitleColor{0.30f, 0.55f, 0.80f, 1};
 constexpr engine::Color GoodColor{0.30f, 0.66f, 0.32f, 1};
@@ -38,7 +38,7 @@ engine::GameObject& Card(Common::UI::BaseWindow& window, const std::string& name
     auto& self = Parts::PrepareWindow(window);
     auto& card = *Parts::Card(self, name + " Card", {0.3f, 0.25f}, {0.7f, 0.75f}, CardColor).Object();
     auto& title = *Parts::TitleBar(card, name + " TitleBar", {0, 0.8f}, {1, 1}, TitleColor).Object();
-    Parts::Label(title, name + " Title", {0.05f, 0.05f}, {0.85f, 0.95f}, 120, Parts::Translate(titleId), White);
+    Parts::Label(title, name + " Title", {0.05f, 0.05f}, {0.85f, 0.95f}, 120, Parts::Translate(titleId), TitleWhite);
     auto& close = Parts::CloseButton(title, name + " Close", {0.87f, 0.12f}, {0.98f, 0.88f});
     if (auto* controller = window.Controller()) {
         controller->HideButton = close.HandleAs<Utils::ComponentWrappers::ButtonWrapper>();

@@ -81,7 +81,7 @@ TEST(LayeringTest, TheLongestFolderDecidesTheLayer) {
         {"kitchen/windows/start/StartLevelWindow.h", "kitchen"},
         {"economy/ui/rewards/RewardWindow.h", "economy"},
         {"economy/manager/BoosterManager.h", "economy"},
-        {"meta/ui/MetaPlayButton.h", "meta screen"},
+        {"meta/ui/MetaSceneView.h", "meta screen"},
         {"shop/ui/OfferWindow.h", "shop windows"},
         {"config/model/LevelInfo.h", "framework"},
         {"config/controller/DefsController.h", "framework"},

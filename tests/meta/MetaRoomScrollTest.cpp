@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasSystem.h"
 #include "meta/scene/RoomBackgroundSetter.h"
-#include "meta/ui/MetaPlayButton.h"
+#include "kitchen/view/bars/KitchenBars.h"
 #include "meta/ui/MetaRoom.h"
 #include "meta/ui/MetaSceneView.h"
 #include "tests/meta/MetaScreenFixture.h"

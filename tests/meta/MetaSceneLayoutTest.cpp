@@ -20,7 +20,6 @@
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/PrestigeCurrencyUI.h"
 #include "meta/hud/SaleIconGroup.h"
-#include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/MetaSceneView.h"
 #include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/meta/MetaScreenFixture.h"
@@ -70,7 +69,7 @@ protected:
     std::optional<kitchenwindowstest::BuiltInTexts> english;
 };
 
-TEST_P(MetaSceneLayoutTest, TheRestaurantsNameAndTheRightColumnsLabelsKeepClear) {
+TEST_P(MetaSceneLayoutTest, TheRightColumnsLabelsKeepClear) {
     {
         auto& view = OpenInEnglish(GetParam());
         ASSERT_TRUE(english->Loaded());
@@ -89,7 +88,6 @@ TEST_P(MetaSceneLayoutTest, TheRestaurantsNameAndTheRightColumnsLabelsKeepClear)
             cake->BonusMark->SetActive(true);
         }
         if (auto* dig = root.GetComponentInChildren<Dozered::Meta::Hud::ArcheologyEventButton>(true)) dig->Object()->SetActive(true);
-        view.PlayButton->RestaurantText->SetText("Burger Picnic Party");
         Step(10);
 
         auto* column = Find(root, "IconColumn");
@@ -99,24 +97,6 @@ TEST_P(MetaSceneLayoutTest, TheRestaurantsNameAndTheRightColumnsLabelsKeepClear)
         for (const auto& fault : layouttest::Faults(*column, "right column", false)) all += fault + "\n";
         for (const auto& fault : layouttest::Faults(*page, "main page", false)) all += fault + "\n";
         EXPECT_EQ(all, "");
-
-        // The name lies whole on its plaque, the plaque over the room's picture and clear of the
-        // play button, the event columns and the top strip.
-        auto* plaque = Find(root, "RestaurantPlaque");
-        ASSERT_TRUE(plaque);
-        const auto name = ScreenBox(*view.PlayButton->RestaurantText->Object());
-        const auto board = ScreenBox(*plaque);
-        EXPECT_TRUE(board.Holds(name, 0.5f));
-        EXPECT_FALSE(view.PlayButton->RestaurantText->Label().Info().truncated);
-        for (const char* other : {"PlayButton", "IconColumn", "EventColumn", "TopBar"}) {
-            auto* object = Find(root, other);
-            ASSERT_TRUE(object) << other;
-            for (const auto& part : object->Children()) {
-                if (!part->ActiveInHierarchy()) continue;
-                const auto meet = layouttest::Meet(board, ScreenBox(*part));
-                EXPECT_TRUE(meet.Empty()) << other << "/" << part->Name() << " meets the restaurant's plaque";
-            }
-        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/scene/MetaScreenScroller.h"
 #include "meta/scene/RoomBackgroundSetter.h"
+#include "kitchen/view/bars/KitchenBars.h"
 #include "meta/ui/MetaSceneView.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/hud/SaleIconGroup.h"
@@ -97,7 +98,10 @@ TEST_F(MetaSceneScreenshotTest, TheMetaScreenShowsItsBarsThePlayButtonAndTheSele
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
     State().Require<::Dozered::Core::Controller::CurrencyController>().SetCurrency(
         Dozered::Common::Enum::CurrencyType::Soft, 250, "test");
-    OpenScene(Dozered::Common::LevelId("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal));
+    const Dozered::Common::LevelId level("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal);
+    auto& view = OpenScene(level);
+    // No levels are configured here: the play button is given its level as the player's progress would.
+    view.PlayButton->UpdateView(level);
     Seconds(1.0f);
     auto main = Screenshot("meta_main.png");
     ASSERT_TRUE(main);
@@ -231,64 +235,6 @@ TEST_F(MetaUpgradesPageTest, TheUpgradesTabShowsTheUpgradesAndARowBuys) {
     EXPECT_EQ(Controller().GetUpgradeLevel(name, Dozered::Common::LevelId(Restaurant, 3, Dozered::Common::LevelHandlerType::Normal)), before + 1) << name;
     EXPECT_LT(Coins(), 1000);
 }
-
-// The restaurant's name on its plaque stands clear above the sign on the room's stall, drawn from
-// the room's built picture: with the plaque taken away, none of the sign's colours shows where it stood.
-struct RoomSign {
-    const char* restaurant;
-    std::vector<uint32_t> colours;  // the sign's own, found nowhere else behind the plaque
-};
-void PrintTo(const RoomSign& sign, std::ostream* out) { *out << sign.restaurant; }
-
-class MetaRoomPlaqueTest : public MetaSceneScreenshotTest, public ::testing::WithParamInterface<RoomSign> {};
-
-TEST_P(MetaRoomPlaqueTest, TheRestaurantsNameStandsAboveItsStallsSign) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
-    const std::string restaurant = GetParam().restaurant;
-    std::string pack = restaurant;
-    std::transform(pack.begin(), pack.end(), pack.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const fs::path file = fs::path(HM_BUILTIN_ART_DIR) / ("meta_" + pack) / "background_normal.png";
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_FALSE(bytes.empty()) << "the build drew no room into " << file;
-    // The game's landscape window, at half its reference size (the fixture sets the screen back).
-    engine::Screen::SetResolution(kWidth, kHeight);
-    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-    auto& view = OpenScene(Dozered::Common::LevelId(restaurant, 1, Dozered::Common::LevelHandlerType::Normal));
-    auto* setter = GetWorld().FindObjectOfType<Dozered::Meta::Scene::RoomBackgroundSetter>(true);
-    ASSERT_TRUE(setter && setter->NormalRoom);
-    setter->NormalRoom->SetSprite(std::make_shared<engine::Sprite>("background_normal", "png", std::move(bytes)));
-    setter->NormalRoom->SetColor(engine::Color::White());
-    engine::GameObject* plaque = nullptr;
-    for (auto* rect : view.Object()->GetComponentsInChildren<engine::RectTransform>(true))
-        if (rect->Object()->Name() == "RestaurantPlaque") plaque = rect->Object();
-    ASSERT_TRUE(plaque);
-    Seconds(0.5f);
-    const engine::Rect box = engine::ui::CanvasSystem::ScreenRect(*plaque->GetComponent<engine::RectTransform>());
-    plaque->SetActive(false);
-    Step(2);
-    auto shot = Screenshot("meta_room_" + pack + ".png");
-    ASSERT_TRUE(shot);
-    const float perPixel = static_cast<float>(shot->width) / static_cast<float>(engine::Screen::Width());
-    const int x0 = static_cast<int>((box.x + 0.3f * box.width) * perPixel), x1 = static_cast<int>((box.x + 0.7f * box.width) * perPixel);
-    const int y0 = shot->height - static_cast<int>((box.y + box.height) * perPixel), y1 = shot->height - static_cast<int>(box.y * perPixel);
-    ASSERT_LT(y0, y1);
-    int sign = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t p = shot->At(x, y);
-            for (const uint32_t colour : GetParam().colours)
-                sign += std::abs(static_cast<int>(p >> 24) - static_cast<int>(colour >> 16)) <= 8 &&
-                        std::abs(static_cast<int>((p >> 16) & 0xFF) - static_cast<int>((colour >> 8) & 0xFF)) <= 8 &&
-                        std::abs(static_cast<int>((p >> 8) & 0xFF) - static_cast<int>(colour & 0xFF)) <= 8;
-        }
-    EXPECT_EQ(sign, 0) << "the stall's sign rises behind the plaque";
-}
-
-// The bun and its cheese, the pizza's crust and cheese, the nori and the salmon, the pancakes, their syrup and cherry.
-INSTANTIATE_TEST_SUITE_P(Restaurants, MetaRoomPlaqueTest,
-                         ::testing::Values(RoomSign{"BurgerPicnicParty", {0xe8a24a, 0xffd23f}}, RoomSign{"Bellissimo", {0xe8a24a, 0xffd23f}},
-                                           RoomSign{"Sushi", {0x2e3b2e, 0xf28c6a}}, RoomSign{"Pancakes", {0xe8a24a, 0xb8621b, 0xd94b3b}}));
 
 // The right column's captions lie beside their pictures: the coin sale's title and timer right of
 // its picture, the cake series' title right of its animated cake, each picture whole in its box.

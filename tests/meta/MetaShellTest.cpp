@@ -19,7 +19,9 @@
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/MetaScreenScroller.h"
-#include "meta/ui/MetaPlayButton.h"
+#include "kitchen/view/bars/KitchenBars.h"
+#include "util/wrappers/ButtonWrapper.h"
+#include "progress/controller/ProgressController.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "meta/upgrades/MetaArtBundles.h"
 #include "tests/config/BuiltInConfigFacade.h"
@@ -94,16 +96,11 @@ protected:
     std::vector<MetaScreenType> shown;
 };
 
-TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
+TEST_F(MetaShellTest, TheSceneOpensOnTheMainPage) {
     auto& view = Open();
     Seconds(0.5f);
     EXPECT_EQ(shown, std::vector<MetaScreenType>{MetaScreenType::Main});
     EXPECT_FALSE(RewardsFlowSuspension::IsSuspended());
-    EXPECT_EQ(view.PlayButton->LevelText->GetText(),
-              Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::LocaleController>()->TranslateFormat(
-                  Dozered::Meta::UI::MetaPlayButton::LevelTextId, {2}));
-    // The restaurant's name as the player reads it, not its configuration name.
-    EXPECT_EQ(view.PlayButton->RestaurantText->GetText(), Dozered::Meta::UI::Translate("Kitchen.KitchenName.BurgerPicnicParty"));
     // The locked pages have no page: only the main and the upgrades page are side by side, one
     // pager's width apart.
     EXPECT_FALSE(view.Scroller->ScreenOf(MetaScreenType::Leaderboards));
@@ -119,6 +116,25 @@ TEST_F(MetaShellTest, TheSceneOpensOnTheMainPageWithTheLevelOnItsPlayButton) {
     EXPECT_TRUE(Tab(view, MetaScreenType::Main).NameText->Object()->ActiveSelf());
     EXPECT_FALSE(Tab(view, MetaScreenType::Upgrades).NameText->Object()->ActiveSelf());
     EXPECT_EQ(Tab(view, MetaScreenType::Upgrades).NameId(), "UI.Meta.BottomBar.Label.Upgrades");
+}
+
+// The play button names the player's next level, in the player's language, and can be tapped.
+TEST_F(MetaShellTest, ThePlayButtonNamesThePlayersNextLevel) {
+    auto& defs = State().Require<Dozered::Core::Controller::DefsController>();
+    auto configs = std::make_unique<configtest::BuiltInConfigs>();
+    defs.TryRefreshConfig();
+    auto& progress = State().Require<Dozered::Core::Controller::ProgressController>();
+    progress.TryStartFirstEpisode();
+    progress.Cheat_SetupLevel(2);
+    ASSERT_EQ(progress.FinishedLevelsCount(), 2);
+    auto& locale = *Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::LocaleController>();
+    locale.SetCurrentLocale(QF::Localization::GameLanguage::English);
+    auto& view = Open();
+    Seconds(0.1f);
+    EXPECT_EQ(view.PlayButton->TextWrapper->GetText(), "Level 3");
+    EXPECT_TRUE(view.PlayButton->Button->Button()->IsInteractable());
+    configs.reset();
+    defs.TryRefreshConfig();
 }
 
 // A tab's name follows the player's language while the scene stays open.

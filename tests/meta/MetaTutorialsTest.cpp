@@ -19,7 +19,7 @@
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/MetaBottomBar.h"
 #include "meta/scene/MetaScreenScroller.h"
-#include "meta/ui/MetaPlayButton.h"
+#include "kitchen/view/bars/KitchenBars.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "tests/meta/MetaScreenFixture.h"
@@ -125,6 +125,9 @@ TEST_F(UpgradeShopTutorialTest, TheLastHoleShowsThePlayButtonsCaptionsWhole) {
     available->Active->BuyUpgradeButton->Button()->Click();
     Press(MetaScreenType::Main);
     ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentStepIndex() == 5; }, 120));
+    // No levels are configured here: the level caption gets its words as the player's progress would give them.
+    ASSERT_TRUE(view && view->PlayButton && view->PlayButton->TextWrapper);
+    view->PlayButton->TextWrapper->SetText("Level 2");
     Seconds(1);
     auto* hole = tutorials->TutorialView()->HoleScreen();
     ASSERT_NE(hole, nullptr);

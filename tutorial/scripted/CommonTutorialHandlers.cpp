@@ -13,6 +13,7 @@
 #include "core/events/SceneEvents.h"
 #include "ui/windows/WindowEvents.h"
 #include "core/state/GameState.h"
+#include "kitchen/view/bars/KitchenBars.h"
 #include "kitchen/view/boosters/SimpleBoosterButton.h"
 #include "economy/manager/BoosterManager.h"
 #include "engine/render/RectTransform.h"
@@ -30,7 +31,6 @@
 #include "meta/manager/MetaScreenManager.h"
 #include "meta/scene/BaseMetaScreen.h"
 #include "meta/scene/MetaBottomBar.h"
-#include "meta/ui/MetaPlayButton.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "tutorial/manager/TutorialsManager.h"
@@ -280,7 +280,7 @@ Meta::MetaBottomBarButton* BottomBarButton(Meta::MetaScreenType type) {
 }
 
 // The scene's button that leads to the next level: the main page's play button.
-engine::Component* NextLevelButton() { return BaseTutorialHandler::FindObject<Meta::UI::MetaPlayButton>(); }
+engine::Component* NextLevelButton() { return BaseTutorialHandler::FindObject<Kitchen::View::Bars::NextLevelButton>(); }
 
 }  // namespace
 

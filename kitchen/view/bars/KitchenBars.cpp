@@ -22,6 +22,7 @@
 #include "kitchen/level/manager/LevelProcessManager.h"
 #include "kitchen/level/play/PlayLevelFlowManager.h"
 #include "kitchen/windows/boosters/SelectableBoosterButton.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "ui/windows/WindowController.h"
 #include "kitchen/windows/widgets/LevelAssetViews.h"
@@ -196,6 +197,7 @@ NextLevelButton::Label NextLevelButton::LabelFor(bool prestigeRunning, bool allD
 }
 
 void NextLevelButton::Init() {
+    SetupUi();
     if (auto* progress = GameState::TryGet<Core::Controller::ProgressController>()) UpdateView(progress->MaxProgressLevel());
     if (_subscribed) return;
     const auto root = Root;
@@ -218,6 +220,12 @@ void NextLevelButton::OnWindow(Common::UI::WindowController* controller, bool ap
 }
 
 void NextLevelButton::UpdateView(const ::Dozered::Common::LevelId& levelId) {
+    if (auto* group = DifficultyGradeViewsGroup.Get()) {
+        auto* kitchens = GameState::TryGet<Core::Controller::KitchenController>();
+        const auto info = kitchens ? kitchens->GetLevelInfoById(levelId) : nullptr;
+        group->DeInit();
+        group->Setup(info.get());
+    }
     if (auto* wrapper = Button.Get()) {
         if (auto* button = wrapper->Button()) button->SetInteractable(levelId.IsValid());
         wrapper->RemoveAllAndAddListener([] {
@@ -229,7 +237,7 @@ void NextLevelButton::UpdateView(const ::Dozered::Common::LevelId& levelId) {
     const Label label = LabelFor(progress->IsPrestigeRunning(), progress->IsAllAvailableEpisodesCompleted(),
                                  progress->PrestigeRound(), progress->FinishedPrestigeLevelsCount(),
                                  progress->FinishedLevelsCount());
-    if (auto* text = Text.Get()) {
+    if (auto* text = TextWrapper.Get()) {
         auto& localization = QF::Localization::LocalizationSystem::Instance();
         text->SetText(localization.CanTranslate(label.FormatId)
                           ? localization.TranslateFormat(label.FormatId, {label.Argument})

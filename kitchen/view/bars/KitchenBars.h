@@ -30,6 +30,7 @@ class Text;
 namespace Dozered::Kitchen::Windows {
 class SelectableBoosterButton;
 class LevelTargetAnimatedView;
+class DifficultyGradeViewsGroup;
 }
 namespace Dozered::Utils::ComponentWrappers {
 class ButtonWrapper;
@@ -143,7 +144,8 @@ public:
     void Press();
 };
 
-// The play button of the meta screen, naming the next level.
+// The play button of the meta screen, naming the next level. A HUD element: it
+// sets itself up when the scene reports it is initialised.
 class NextLevelButton : public Common::UI::BaseUI {
 public:
     static constexpr const char* TextId = "Windows.StartLevelWindow.LevelNameFormat.NormalLevelNameFormat";
@@ -160,12 +162,15 @@ public:
 
     engine::Handle<engine::GameObject> Root;
     engine::Handle<Utils::ComponentWrappers::ButtonWrapper> Button;
-    engine::Handle<engine::ui::Text> Text;
+    engine::Handle<engine::ui::Text> TextWrapper;
+    // The next level's grade looks (optional).
+    engine::Handle<Windows::DifficultyGradeViewsGroup> DifficultyGradeViewsGroup;
 
     void Init();
     void UpdateView(const ::Dozered::Common::LevelId& levelId);
 
 protected:
+    void OnSceneInitialized() override { Init(); }
     void OnDestroy() override;
 
 private:

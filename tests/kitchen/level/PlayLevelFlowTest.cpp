@@ -21,6 +21,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "kitchen/view/bars/KitchenBars.h"
+#include "kitchen/windows/grade/DifficultyGradeViews.h"
+#include "kitchen/windows/grade/DifficultyGradeViewsGroup.h"
+#include "core/events/SceneEvents.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowController.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -128,8 +131,9 @@ TEST_F(PlayLevelFlowTest, ANewPlayerStartsTheFirstLevelAtOnceWithTheHiddenBooste
     EXPECT_FALSE(windows.Windows().HasWindows());  // no start-level window
 }
 
-// The named play button starts the play flow, stands aside while the
-// start-level window is on the screen and comes back when it goes.
+// The named play button sets itself up once the scene is initialised (its grade
+// looks for the next level, a normal one here), starts the play flow, stands aside
+// while the start-level window is on the screen and comes back when it goes.
 TEST_F(PlayLevelFlowTest, TheNamedPlayButtonOpensTheStartWindowAndStandsAsideWhileItShows) {
     UseLevel(SecondLevel());
     auto& root = GetWorld().CreateObject("PlayButton");
@@ -141,8 +145,17 @@ TEST_F(PlayLevelFlowTest, TheNamedPlayButtonOpensTheStartWindowAndStandsAsideWhi
     auto& button = root.AddComponent<Dozered::Kitchen::View::Bars::NextLevelButton>();
     button.Root = root.GetHandle();
     button.Button = wrapper.HandleAs<Dozered::Utils::ComponentWrappers::ButtonWrapper>();
-    button.Init();
+    auto& normalMark = GetWorld().CreateObject("NormalMark");
+    normalMark.SetActive(false);
+    auto& mark = root.AddComponent<Dozered::Kitchen::Windows::DifficultyGradeObjectView>();
+    mark.Target = normalMark.GetHandle();
+    mark.Variants = {{Dozered::Common::DifficultyGrade::Normal, true}};
+    auto& group = root.AddComponent<Dozered::Kitchen::Windows::DifficultyGradeViewsGroup>();
+    group.Views = {mark.HandleAs<Dozered::Kitchen::Windows::BaseDifficultyGradeView>()};
+    button.DifficultyGradeViewsGroup = group.HandleAs<Dozered::Kitchen::Windows::DifficultyGradeViewsGroup>();
+    QF::Events::EventManager::Fire(Dozered::Events::SceneInitialized{"Start", {}});
     ASSERT_TRUE(root.GetComponent<engine::ui::Button>()->IsInteractable());
+    EXPECT_TRUE(normalMark.ActiveSelf()) << "the next level's grade looks";
 
     root.GetComponent<engine::ui::Button>()->Click();
     ASSERT_TRUE(WaitForTop("StartLevelWindow"));

@@ -188,6 +188,13 @@ SaleView& MakeSale(engine::GameObject& content, bool softOnly) {
     hardView.PriceText = Label(*hard.Object(), name + " Hard Price", {0.1f, 0.1f}, {0.9f, 0.9f}, 90, ShopWindowLook::White);
     sale.HardButton = hardView.HandleAs<BundleHardButtonView>();
     for (auto* button : {ad.Object(), free.Object(), hard.Object()}) button->SetActive(false);
+    // The no-ads mark in the corner, shown once a purchase leaves endless no-ads owned.
+    auto& noAdsMark = Parts::Panel(row, name + " NoAds Owned", {0.86f, 0.8f}, {0.98f, 0.98f}, {0.85f, 0.25f, 0.25f, 1});
+    auto& noAdsText = Parts::Label(*noAdsMark.Object(), name + " NoAds Owned Text", {0, 0}, {1, 1}, 70, "AD", ShopWindowLook::White);
+    Common::UI::UiArtImage::Add(*noAdsMark.Object(), "Icon_NoAds", 0, 1, {noAdsText.Object()->GetHandle()});
+    auto& noAdsView = noAdsMark.Object()->AddComponent<NoAdsView>();
+    noAdsMark.Object()->SetActive(false);
+    sale.NoAdsRoot = noAdsView.HandleAs<NoAdsView>();
     return sale;
 }
 

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/controller/AdvertisementController.h"
 #include "config/model/ShopConfig.h"
+#include "core/common/InternetWatcher.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/util/TimeDelta.h"
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
 #include "engine/input/PointerEventData.h"
@@ -254,6 +258,52 @@ TEST(PriceInfoTest, OnlyOneWholeNumberParses) {
         EXPECT_EQ(Dozered::Shop::UI::PriceInfo::TryParse(c.text, info), c.ok) << c.text;
         EXPECT_EQ(info.ImprovementPoints, c.points) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ShopAdSaleTest : public ShopWindowTest {
+protected:
+    // The one listed sale, paid with ads.
+    SaleView* ListedAdSale() {
+        auto* shop = OpenShop();
+        if (!shop) return nullptr;
+        const auto items = shop->ActiveItems(shop->SaleSoftOnlyTemplate.Get());
+        return items.empty() ? nullptr : dynamic_cast<SaleView*>(items.front());
+    }
+};
+
+// Offline, the ad pay button opens the no-internet window and shows no ad.
+TEST_F(ShopAdSaleTest, AnAdSaleClickedOfflineOpensTheNoInternetWindow) {
+    StartShop(ShopSale("ad_sale", 1, "ad_price=\"3\""), true);
+    auto* sale = ListedAdSale();
+    ASSERT_TRUE(sale && sale->AdButton.Get());
+    Dozered::Common::InternetWatcher::SetReachabilitySource([] { return engine::NetworkReachability::NotReachable; });
+    Click(sale->AdButton->AdButton);
+    Dozered::Common::InternetWatcher::SetReachabilitySource({});
+    ASSERT_TRUE(WaitForTop("NoInternetConnectionWindow"));
+    EXPECT_EQ(Purchases().GetSaleAdWatchCount("ad_sale"), 0);
+}
+
+// The sale's no-ads mark follows successful purchases only: shown once endless
+// no-ads is owned, untouched by a failed purchase.
+TEST_F(ShopAdSaleTest, ASalesNoAdsMarkShowsAfterAPurchaseLeavesEndlessNoAdsOwned) {
+    StartShop(ShopSale("ad_sale", 1, "ad_price=\"3\""), true);
+    auto* sale = ListedAdSale();
+    ASSERT_TRUE(sale && sale->NoAdsRoot.Get());
+    auto* mark = sale->NoAdsRoot->Object();
+    EXPECT_FALSE(mark->ActiveSelf());
+    auto* ads = Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::AdvertisementController>();
+    ASSERT_NE(ads, nullptr);
+    ads->AddNoAdsTime(QF::Utils::TimeDelta::FromValues(3650, 0, 0, 0));
+    Dozered::Events::PurchaseStateUpdated failed{nullptr, false, Dozered::Core::Controller::PurchaseFailReason::Unknown};
+    QF::Events::EventManager::Fire(failed);
+    EXPECT_FALSE(mark->ActiveSelf());
+    Dozered::Events::PurchaseStateUpdated bought{nullptr, true, Dozered::Core::Controller::PurchaseFailReason::Unknown};
+    QF::Events::EventManager::Fire(bought);
+    EXPECT_TRUE(mark->ActiveSelf());
 }
 
 }  // namespace

@@ -94,6 +94,49 @@ engine::Handle<ShopItemBadge> Badges(engine::GameObject& parent, const std::stri
     return badges.HandleAs<ShopItemBadge>();
 }
 
+// A row of three booster icons over [min, max] of the preset.
+BoosterIconInitializer& IconRow(engine::GameObject& preset, const std::string& name, Vector2 min, Vector2 max,
+                                BoostersPreset& entry) {
+    auto& row = Parts::Child(preset, name, min, max);
+    auto& initializer = row.AddComponent<BoosterIconInitializer>();
+    for (int i = 0; i < 3; ++i) {
+        const float w = 1.0f / 3.0f;
+        auto& icon = ShopWindowLook::BoosterIcon(row, name + " " + std::to_string(i), {w * static_cast<float>(i) + 0.02f, 0.05f},
+                                                 {w * static_cast<float>(i + 1) - 0.02f, 0.95f});
+        icon.Object()->SetActive(false);
+        entry.BoosterIcons.push_back(icon.HandleAs<BundleBoosterView>());
+    }
+    initializer.Collect();
+    initializer.ShopIconsBoosterSprites = OfferArt::BoosterSprites();
+    return initializer;
+}
+
+// The many-boosters preset, a row per kind: the boosters taken before a level, those used in a
+// level (a single one drawn large across its row) and those offered after it.
+BoostersPreset TypedPreset(engine::GameObject& root, const std::string& name) {
+    auto& preset = Parts::Child(root, name + " Boosters Typed", {0, 0}, {1, 1});
+    BoostersPreset entry;
+    entry.PresetObjects = preset.GetHandle();
+    auto& grid = preset.AddComponent<TypedBoosterGrid>();
+    constexpr float Third = 1.0f / 3.0f;
+    auto& preLevel = IconRow(preset, name + " Boosters PreLevel", {0, 2 * Third}, {1, 1}, entry);
+    auto& inLevel = IconRow(preset, name + " Boosters InLevel", {0, Third}, {1, 2 * Third}, entry);
+    auto& postLevel = IconRow(preset, name + " Boosters PostLevel", {0, 0}, {1, Third}, entry);
+    auto& single = Parts::Child(preset, name + " Boosters InLevel Single", {0, Third}, {1, 2 * Third});
+    auto& six = single.AddComponent<BoosterIcon6ImagesInitializer>();
+    six.InnerInitializer = inLevel.HandleAs<BoosterIconInitializer>();
+    auto& big = ShopWindowLook::BoosterIcon(single, name + " Boosters InLevel Big", {0.3f, 0.02f}, {0.7f, 0.98f});
+    big.Object()->SetActive(false);
+    six.BigBoosterView = big.HandleAs<BundleBoosterView>();
+    using Common::Enum::BoosterCategory;
+    grid.BoosterInitializerEntries = {{preLevel.HandleAs<BoosterIconInitializerBase>(), BoosterCategory::PreLevel},
+                                      {six.HandleAs<BoosterIconInitializerBase>(), BoosterCategory::InLevel},
+                                      {postLevel.HandleAs<BoosterIconInitializerBase>(), BoosterCategory::PostLevel}};
+    entry.grid = grid.HandleAs<TypedBoosterGrid>();
+    preset.SetActive(false);
+    return entry;
+}
+
 engine::Handle<BoostersGrid> Boosters(engine::GameObject& parent, const std::string& name, Vector2 min, Vector2 max) {
     auto& root = Parts::Child(parent, name + " Boosters", min, max);
     auto& grid = root.AddComponent<BoostersGrid>();
@@ -112,6 +155,7 @@ engine::Handle<BoostersGrid> Boosters(engine::GameObject& parent, const std::str
         preset.SetActive(false);
         grid.Presets.push_back(std::move(entry));
     }
+    grid.Presets.push_back(TypedPreset(root, name));
     return grid.HandleAs<BoostersGrid>();
 }
 

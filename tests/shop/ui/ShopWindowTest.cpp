@@ -307,3 +307,47 @@ TEST_F(ShopAdSaleTest, ASalesNoAdsMarkShowsAfterAPurchaseLeavesEndlessNoAdsOwned
 }
 
 }  // namespace
+
+namespace {
+
+// Five boosters outgrow the rows of icons: the typed preset shows them a row per kind,
+// the one in-level booster drawn large.
+TEST_F(ShopWindowTest, ABundleWithManyBoostersSplitsThemByCategory) {
+    StartShop("", false);
+    using Dozered::Core::Config::RewardItemInfo;
+    Dozered::Core::Config::RewardPackInfo pack;
+    for (const auto& [name, value] : {std::pair{"KingsFeast", 1}, std::pair{"NonStickShield", 1},
+                                      std::pair{"KitchenKnight", 1}, std::pair{"AdditionalTime", 1},
+                                      std::pair{"TrashCan", 4}}) {
+        auto reward = std::make_shared<RewardItemInfo>();
+        reward->Name = name;
+        reward->Type = Dozered::Core::Config::RewardItemType::Booster;
+        reward->Value = value;
+        pack.Rewards.push_back(reward);
+    }
+    auto* shop = OpenShop();
+    auto* grid = shop ? shop->BundleTemplate->Boosters.Get() : nullptr;
+    ASSERT_NE(grid, nullptr);
+    grid->Init(pack, std::nullopt);
+    const auto& typed = grid->Presets.back();
+    ASSERT_TRUE(typed.grid.Get());
+    EXPECT_TRUE(typed.PresetObjects->ActiveSelf());
+    for (size_t i = 0; i + 1 < grid->Presets.size(); ++i) EXPECT_FALSE(grid->Presets[i].PresetObjects->ActiveSelf()) << i;
+    const auto& entries = typed.grid->BoosterInitializerEntries;
+    ASSERT_EQ(entries.size(), 3u);
+    auto* six = dynamic_cast<Dozered::Shop::UI::BoosterIcon6ImagesInitializer*>(entries[1].Initializer.Get());
+    ASSERT_NE(six, nullptr);
+    ASSERT_TRUE(six->BigBoosterView->Object()->ActiveSelf());
+    EXPECT_EQ(six->BigBoosterView->CounterText->GetText(), "x4");
+    const auto shown = [](const Dozered::Shop::UI::BoosterIconInitializerBase* row) {
+        int n = 0;
+        for (const auto& icon : dynamic_cast<const Dozered::Shop::UI::BoosterIconInitializer*>(row)->BoosterIcons)
+            n += icon->Object()->ActiveSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(entries[0].Initializer.Get()), 3) << "before a level";
+    EXPECT_EQ(shown(six->InnerInitializer.Get()), 0) << "the one in-level booster is drawn large";
+    EXPECT_EQ(shown(entries[2].Initializer.Get()), 1) << "after a level";
+}
+
+}  // namespace

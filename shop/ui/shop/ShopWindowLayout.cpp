@@ -15,6 +15,7 @@
 #include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/NoAdsBundleView.h"
+#include "shop/ui/views/YooMoneyLabel.h"
 #include "shop/ui/views/OfferArt.h"
 #include "ui/common/NestedScrollView.h"
 #include "ui/common/art/UiArt.h"
@@ -416,6 +417,16 @@ void ShopWindowLayout::Build(ShopWindow& window) {
         controller->HideButton = close.HandleAs<ButtonWrapper>();
     window.SoftCurrencyUI =
         ShopWindowLook::CoinsCounter(titleBar, {0.01f, 0.1f}, {0.28f, 0.9f}).HandleAs<Meta::Hud::CurrencyUI>();
+    // The mark of rouble payments, beside the close button while they go through YooKassa.
+    auto& yooMoney = Parts::Child(titleBar, "ShopWindow YooMoney", {0.72f, 0.2f}, {0.88f, 0.8f});
+    auto& yooMoneyMark = Parts::Panel(yooMoney, "ShopWindow YooMoney Mark", {0, 0}, {1, 1}, {0.20f, 0.22f, 0.30f, 1});
+    yooMoneyMark.SetRaycastTarget(false);
+    ShopWindowLook::FittedLabel(*yooMoneyMark.Object(), "ShopWindow YooMoney Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 70,
+                                ShopWindowLook::White)
+        .SetText("YooKassa");
+    yooMoneyMark.Object()->SetActive(false);
+    auto& yooMoneyLabel = yooMoney.AddComponent<YooMoneyLabel>();
+    yooMoneyLabel.Reset();
 
     auto& viewport = Parts::Child(cardObject, "ShopWindow Scroll", {0.02f, 0.01f}, {0.98f, 0.9f});
     viewport.AddComponent<engine::ui::RectMask2D>();

@@ -19,6 +19,7 @@
 #include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/OfferArt.h"
+#include "shop/ui/views/YooMoneyLabel.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/shop/ui/ShopWindowWorld.h"
 #include "ui/windows/WindowHelperHolder.h"
@@ -349,5 +350,31 @@ TEST_F(ShopWindowTest, ABundleWithManyBoostersSplitsThemByCategory) {
     EXPECT_EQ(shown(six->InnerInitializer.Get()), 0) << "the one in-level booster is drawn large";
     EXPECT_EQ(shown(entries[2].Initializer.Get()), 1) << "after a level";
 }
+
+}  // namespace
+
+namespace {
+
+// The YooKassa mark shows only while rouble payments go through that back-end.
+class YooKassaMarkTest : public ShopWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(YooKassaMarkTest, TheYooKassaMarkShowsWhilePaymentsGoThroughIt) {
+    const bool roubles = GetParam();
+    if (roubles)
+        for (const char* id : {"gp.coins_1", "gp.coins_2", "gp.broken"}) store->AddProduct(id, "149 ₽", 149.0, "RUB");
+    served.configs["FeaturesConfig"] =
+        Read<Dozered::Core::Config::FeaturesConfig>(R"(<root><features yoo_money="true"/></root>)");
+    StartWith(ShopXml(""));
+    UseScene(false);
+    if (roubles) ASSERT_TRUE(RunUntil([this] { return Purchases().IsYooMoneyActive(); }, 600));
+    EXPECT_EQ(Purchases().IsYooMoneyActive(), roubles);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    auto* label = shop->Object()->GetComponentInChildren<Dozered::Shop::UI::YooMoneyLabel>(true);
+    ASSERT_TRUE(label && label->Image.Get());
+    EXPECT_EQ(label->Image->Object()->ActiveInHierarchy(), roubles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Currencies, YooKassaMarkTest, ::testing::Bool());
 
 }  // namespace

@@ -119,6 +119,7 @@ engine::Task<std::shared_ptr<TransactionData>> YooMoneyPurchaseWrapper::CreateTr
     request->SetHeader("Idempotence-Key", QF::Analytics::Guid::NewGuid().ToString());
     request->SetBody(std::vector<uint8_t>(text.begin(), text.end()));
     request->SetUseHttpContinue(false);
+    // Bounded: a creation that never answers ends as a failed purchase instead of holding it.
     request->SetTimeout(YooMoneyLimits::CreateRequestTimeout);
     const auto done = co_await Exchange(request);
     Log(LogType::Log, "YooMoneyPurchaseWrapper.SendPurchaseRequest: purchase response received, code: '" +

@@ -371,6 +371,8 @@ void ShopCarousel::Reset() {
 }
 
 void ShopCarousel::Init(Common::UI::LoadingAnim* loadingAnim) {
+    // The pages are clipped to the carousel (the engine's mask has hard edges).
+    if (!Object()->GetComponent<engine::ui::RectMask2D>()) Object()->AddComponent<engine::ui::RectMask2D>();
     InitItems(loadingAnim);
     SyncPaginationItems();
     _slideAttentionViews.clear();

@@ -7,6 +7,7 @@
 
 #include "ads/controller/AdvertisementController.h"
 #include "core/events/ShopEvents.h"
+#include "core/common/InternetWatcher.h"
 #include "core/state/GameState.h"
 #include "economy/manager/CurrencyManager.h"
 #include "engine/bundles/AssetReaders.h"
@@ -167,12 +168,36 @@ std::shared_ptr<Core::Config::RewardPackInfo> BundleView::SetupBundle(const Purc
     return pack;
 }
 
+void NoAdsView::Init() {
+    if (_following) return;
+    _following = true;
+    _onPurchaseStateUpdated =
+        QF::Events::Action<Events::PurchaseStateUpdated>::Bind(this, &NoAdsView::OnPurchaseStateUpdated);
+    QF::Events::EventManager::Subscribe<Events::PurchaseStateUpdated>(this, _onPurchaseStateUpdated);
+}
+
+void NoAdsView::Deinit() {
+    if (!_following) return;
+    _following = false;
+    QF::Events::EventManager::Unsubscribe<Events::PurchaseStateUpdated>(_onPurchaseStateUpdated);
+}
+
+void NoAdsView::OnDestroy() { Deinit(); }
+
+void NoAdsView::OnPurchaseStateUpdated(const Events::PurchaseStateUpdated& updated) {
+    if (updated.IsSuccess) Object()->SetActive(EndlessNoAdsOwned());
+}
+
 void SaleView::Init(std::shared_ptr<PurchaseInfo> info, std::shared_ptr<PurchaseViewInfo> view) {
     ShopItem::Init(std::move(info), view);
     const auto pack = SetupBundle(view.get());
     if (!Info()) return;
     const std::string& name = Info()->Name;
     if (auto* timer = Timer.Get()) timer->Init(name, TimerTextId);
+    if (auto* noAds = NoAdsRoot.Get()) {
+        noAds->Deinit();
+        noAds->Init();
+    }
     auto* purchases = ShopUiParts::Purchases();
     if (const auto art = purchases ? purchases->GetSaleResources(name) : nullptr) {
         if (auto* background = SaleBackground.Get()) {
@@ -212,6 +237,11 @@ void SaleView::Init(std::shared_ptr<PurchaseInfo> info, std::shared_ptr<Purchase
         if (auto* buy = BuyButton.Get(); buy && Info()->IsIapOffer()) buy->Object()->SetActive(true);
     }
     ShopUiParts::SetText(CurrencyText, ShopUiParts::FormatOrRaw("{0}", {pack->SoftCurrencyCount()}));
+}
+
+void SaleView::OnDestroy() {
+    if (auto* noAds = NoAdsRoot.Get()) noAds->Deinit();
+    BundleView::OnDestroy();
 }
 
 void NoAdsPackView::Init(std::shared_ptr<PurchaseInfo> info, std::shared_ptr<PurchaseViewInfo> view) {
@@ -355,7 +385,7 @@ void BundleAdButtonView::UpdateView() {
 void BundleAdButtonView::OnWatchAdClick() {
     if (!_info) return;
     auto& ads = OfferAds::Current();
-    if (!ads.Exists()) {
+    if (!Common::InternetWatcher::IsInternetAvailable() || !ads.Exists()) {
         Common::UI::CommonWindowsHelper::ShowNoInternetConnectionErrorWindow();
         return;
     }

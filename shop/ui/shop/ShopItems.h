@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "config/codecs/LabelType.h"
+#include "core/events/ShopEvents.h"
 #include "config/model/PurchasesConfig.h"
 #include "engine/bundles/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "foundation/events/Handler.h"
 #include "shop/ui/ShopUiParts.h"
 #include "shop/ui/purchase/PurchaseButtons.h"
 #include "shop/ui/views/BundleBoosterView.h"
@@ -184,12 +186,30 @@ private:
 };
 
 // A running sale in the shop list, with its countdown, art and its one way to pay.
+// The "no ads" mark of a sale entry: after each successful purchase it shows
+// while endless no-ads is owned; failed purchases change nothing.
+class NoAdsView : public engine::Component {
+public:
+    void Init();
+    void Deinit();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnPurchaseStateUpdated(const Events::PurchaseStateUpdated& updated);
+
+    bool _following = false;
+    QF::Events::Action<Events::PurchaseStateUpdated> _onPurchaseStateUpdated;
+};
+
 class SaleView : public BundleView {
 public:
     static constexpr const char* SaleNameId = "Windows.SaleWindow.Titles.{0}";
     static constexpr const char* TimerTextId = "Windows.StarterPackWindow.TimerText";
 
     engine::Handle<SaleTimer> Timer;
+    engine::Handle<NoAdsView> NoAdsRoot;
     ImageHandle SaleBackground;
     ImageHandle Coins;
     engine::Handle<BundleAdButtonView> AdButton;
@@ -199,6 +219,9 @@ public:
 
     void Init(std::shared_ptr<Core::Config::PurchaseInfo> info,
               std::shared_ptr<Core::Config::PurchaseViewInfo> view) override;
+
+protected:
+    void OnDestroy() override;
 };
 
 // The no-ads pack: the no-ads mark, any other reward and the plus between them.

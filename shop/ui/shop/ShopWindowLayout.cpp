@@ -15,6 +15,7 @@
 #include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/NoAdsBundleView.h"
+#include "shop/ui/views/YooMoneyLabel.h"
 #include "shop/ui/views/OfferArt.h"
 #include "ui/common/NestedScrollView.h"
 #include "ui/common/art/UiArt.h"
@@ -94,6 +95,49 @@ engine::Handle<ShopItemBadge> Badges(engine::GameObject& parent, const std::stri
     return badges.HandleAs<ShopItemBadge>();
 }
 
+// A row of three booster icons over [min, max] of the preset.
+BoosterIconInitializer& IconRow(engine::GameObject& preset, const std::string& name, Vector2 min, Vector2 max,
+                                BoostersPreset& entry) {
+    auto& row = Parts::Child(preset, name, min, max);
+    auto& initializer = row.AddComponent<BoosterIconInitializer>();
+    for (int i = 0; i < 3; ++i) {
+        const float w = 1.0f / 3.0f;
+        auto& icon = ShopWindowLook::BoosterIcon(row, name + " " + std::to_string(i), {w * static_cast<float>(i) + 0.02f, 0.05f},
+                                                 {w * static_cast<float>(i + 1) - 0.02f, 0.95f});
+        icon.Object()->SetActive(false);
+        entry.BoosterIcons.push_back(icon.HandleAs<BundleBoosterView>());
+    }
+    initializer.Collect();
+    initializer.ShopIconsBoosterSprites = OfferArt::BoosterSprites();
+    return initializer;
+}
+
+// The many-boosters preset, a row per kind: the boosters taken before a level, those used in a
+// level (a single one drawn large across its row) and those offered after it.
+BoostersPreset TypedPreset(engine::GameObject& root, const std::string& name) {
+    auto& preset = Parts::Child(root, name + " Boosters Typed", {0, 0}, {1, 1});
+    BoostersPreset entry;
+    entry.PresetObjects = preset.GetHandle();
+    auto& grid = preset.AddComponent<TypedBoosterGrid>();
+    constexpr float Third = 1.0f / 3.0f;
+    auto& preLevel = IconRow(preset, name + " Boosters PreLevel", {0, 2 * Third}, {1, 1}, entry);
+    auto& inLevel = IconRow(preset, name + " Boosters InLevel", {0, Third}, {1, 2 * Third}, entry);
+    auto& postLevel = IconRow(preset, name + " Boosters PostLevel", {0, 0}, {1, Third}, entry);
+    auto& single = Parts::Child(preset, name + " Boosters InLevel Single", {0, Third}, {1, 2 * Third});
+    auto& six = single.AddComponent<BoosterIcon6ImagesInitializer>();
+    six.InnerInitializer = inLevel.HandleAs<BoosterIconInitializer>();
+    auto& big = ShopWindowLook::BoosterIcon(single, name + " Boosters InLevel Big", {0.3f, 0.02f}, {0.7f, 0.98f});
+    big.Object()->SetActive(false);
+    six.BigBoosterView = big.HandleAs<BundleBoosterView>();
+    using Common::Enum::BoosterCategory;
+    grid.BoosterInitializerEntries = {{preLevel.HandleAs<BoosterIconInitializerBase>(), BoosterCategory::PreLevel},
+                                      {six.HandleAs<BoosterIconInitializerBase>(), BoosterCategory::InLevel},
+                                      {postLevel.HandleAs<BoosterIconInitializerBase>(), BoosterCategory::PostLevel}};
+    entry.grid = grid.HandleAs<TypedBoosterGrid>();
+    preset.SetActive(false);
+    return entry;
+}
+
 engine::Handle<BoostersGrid> Boosters(engine::GameObject& parent, const std::string& name, Vector2 min, Vector2 max) {
     auto& root = Parts::Child(parent, name + " Boosters", min, max);
     auto& grid = root.AddComponent<BoostersGrid>();
@@ -112,6 +156,7 @@ engine::Handle<BoostersGrid> Boosters(engine::GameObject& parent, const std::str
         preset.SetActive(false);
         grid.Presets.push_back(std::move(entry));
     }
+    grid.Presets.push_back(TypedPreset(root, name));
     return grid.HandleAs<BoostersGrid>();
 }
 
@@ -188,6 +233,13 @@ SaleView& MakeSale(engine::GameObject& content, bool softOnly) {
     hardView.PriceText = Label(*hard.Object(), name + " Hard Price", {0.1f, 0.1f}, {0.9f, 0.9f}, 90, ShopWindowLook::White);
     sale.HardButton = hardView.HandleAs<BundleHardButtonView>();
     for (auto* button : {ad.Object(), free.Object(), hard.Object()}) button->SetActive(false);
+    // The no-ads mark in the corner, shown once a purchase leaves endless no-ads owned.
+    auto& noAdsMark = Parts::Panel(row, name + " NoAds Owned", {0.86f, 0.8f}, {0.98f, 0.98f}, {0.85f, 0.25f, 0.25f, 1});
+    auto& noAdsText = Parts::Label(*noAdsMark.Object(), name + " NoAds Owned Text", {0, 0}, {1, 1}, 70, "AD", ShopWindowLook::White);
+    Common::UI::UiArtImage::Add(*noAdsMark.Object(), "Icon_NoAds", 0, 1, {noAdsText.Object()->GetHandle()});
+    auto& noAdsView = noAdsMark.Object()->AddComponent<NoAdsView>();
+    noAdsMark.Object()->SetActive(false);
+    sale.NoAdsRoot = noAdsView.HandleAs<NoAdsView>();
     return sale;
 }
 
@@ -365,6 +417,16 @@ void ShopWindowLayout::Build(ShopWindow& window) {
         controller->HideButton = close.HandleAs<ButtonWrapper>();
     window.SoftCurrencyUI =
         ShopWindowLook::CoinsCounter(titleBar, {0.01f, 0.1f}, {0.28f, 0.9f}).HandleAs<Meta::Hud::CurrencyUI>();
+    // The mark of rouble payments, beside the close button while they go through YooKassa.
+    auto& yooMoney = Parts::Child(titleBar, "ShopWindow YooMoney", {0.72f, 0.2f}, {0.88f, 0.8f});
+    auto& yooMoneyMark = Parts::Panel(yooMoney, "ShopWindow YooMoney Mark", {0, 0}, {1, 1}, {0.20f, 0.22f, 0.30f, 1});
+    yooMoneyMark.SetRaycastTarget(false);
+    ShopWindowLook::FittedLabel(*yooMoneyMark.Object(), "ShopWindow YooMoney Text", {0.05f, 0.05f}, {0.95f, 0.95f}, 70,
+                                ShopWindowLook::White)
+        .SetText("YooKassa");
+    yooMoneyMark.Object()->SetActive(false);
+    auto& yooMoneyLabel = yooMoney.AddComponent<YooMoneyLabel>();
+    yooMoneyLabel.Reset();
 
     auto& viewport = Parts::Child(cardObject, "ShopWindow Scroll", {0.02f, 0.01f}, {0.98f, 0.9f});
     viewport.AddComponent<engine::ui::RectMask2D>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/CanvasGroup.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,7 @@ TEST_F(ShopCarouselTest, ThePagesWalkToTheLastAndBackAndASwipeTurnsTheWalkAround
     ASSERT_EQ(view->PageCount(), 3);
     EXPECT_EQ(view->Dots().size(), 3u);  // the one dot copied for every page
     EXPECT_TRUE(carousel.Object()->ActiveSelf());
+    EXPECT_NE(carousel.Object()->GetComponent<engine::ui::RectMask2D>(), nullptr) << "the pages are clipped to it";
     std::vector<int> walk{view->CurrentPage()};
     for (int i = 0; i < 5; ++i) walk.push_back(NextPage(carousel));
     EXPECT_EQ(walk, (std::vector<int>{0, 1, 2, 1, 0, 1}));

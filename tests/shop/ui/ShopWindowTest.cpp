@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/controller/AdvertisementController.h"
 #include "config/model/ShopConfig.h"
+#include "core/common/InternetWatcher.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/util/TimeDelta.h"
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
 #include "engine/input/PointerEventData.h"
@@ -15,6 +19,7 @@
 #include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/OfferArt.h"
+#include "shop/ui/views/YooMoneyLabel.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/shop/ui/ShopWindowWorld.h"
 #include "ui/windows/WindowHelperHolder.h"
@@ -255,5 +260,121 @@ TEST(PriceInfoTest, OnlyOneWholeNumberParses) {
         EXPECT_EQ(info.ImprovementPoints, c.points) << c.text;
     }
 }
+
+}  // namespace
+
+namespace {
+
+class ShopAdSaleTest : public ShopWindowTest {
+protected:
+    // The one listed sale, paid with ads.
+    SaleView* ListedAdSale() {
+        auto* shop = OpenShop();
+        if (!shop) return nullptr;
+        const auto items = shop->ActiveItems(shop->SaleSoftOnlyTemplate.Get());
+        return items.empty() ? nullptr : dynamic_cast<SaleView*>(items.front());
+    }
+};
+
+// Offline, the ad pay button opens the no-internet window and shows no ad.
+TEST_F(ShopAdSaleTest, AnAdSaleClickedOfflineOpensTheNoInternetWindow) {
+    StartShop(ShopSale("ad_sale", 1, "ad_price=\"3\""), true);
+    auto* sale = ListedAdSale();
+    ASSERT_TRUE(sale && sale->AdButton.Get());
+    Dozered::Common::InternetWatcher::SetReachabilitySource([] { return engine::NetworkReachability::NotReachable; });
+    Click(sale->AdButton->AdButton);
+    Dozered::Common::InternetWatcher::SetReachabilitySource({});
+    ASSERT_TRUE(WaitForTop("NoInternetConnectionWindow"));
+    EXPECT_EQ(Purchases().GetSaleAdWatchCount("ad_sale"), 0);
+}
+
+// The sale's no-ads mark follows successful purchases only: shown once endless
+// no-ads is owned, untouched by a failed purchase.
+TEST_F(ShopAdSaleTest, ASalesNoAdsMarkShowsAfterAPurchaseLeavesEndlessNoAdsOwned) {
+    StartShop(ShopSale("ad_sale", 1, "ad_price=\"3\""), true);
+    auto* sale = ListedAdSale();
+    ASSERT_TRUE(sale && sale->NoAdsRoot.Get());
+    auto* mark = sale->NoAdsRoot->Object();
+    EXPECT_FALSE(mark->ActiveSelf());
+    auto* ads = Dozered::Core::State::GameState::TryGet<Dozered::Core::Controller::AdvertisementController>();
+    ASSERT_NE(ads, nullptr);
+    ads->AddNoAdsTime(QF::Utils::TimeDelta::FromValues(3650, 0, 0, 0));
+    Dozered::Events::PurchaseStateUpdated failed{nullptr, false, Dozered::Core::Controller::PurchaseFailReason::Unknown};
+    QF::Events::EventManager::Fire(failed);
+    EXPECT_FALSE(mark->ActiveSelf());
+    Dozered::Events::PurchaseStateUpdated bought{nullptr, true, Dozered::Core::Controller::PurchaseFailReason::Unknown};
+    QF::Events::EventManager::Fire(bought);
+    EXPECT_TRUE(mark->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Five boosters outgrow the rows of icons: the typed preset shows them a row per kind,
+// the one in-level booster drawn large.
+TEST_F(ShopWindowTest, ABundleWithManyBoostersSplitsThemByCategory) {
+    StartShop("", false);
+    using Dozered::Core::Config::RewardItemInfo;
+    Dozered::Core::Config::RewardPackInfo pack;
+    for (const auto& [name, value] : {std::pair{"KingsFeast", 1}, std::pair{"NonStickShield", 1},
+                                      std::pair{"KitchenKnight", 1}, std::pair{"AdditionalTime", 1},
+                                      std::pair{"TrashCan", 4}}) {
+        auto reward = std::make_shared<RewardItemInfo>();
+        reward->Name = name;
+        reward->Type = Dozered::Core::Config::RewardItemType::Booster;
+        reward->Value = value;
+        pack.Rewards.push_back(reward);
+    }
+    auto* shop = OpenShop();
+    auto* grid = shop ? shop->BundleTemplate->Boosters.Get() : nullptr;
+    ASSERT_NE(grid, nullptr);
+    grid->Init(pack, std::nullopt);
+    const auto& typed = grid->Presets.back();
+    ASSERT_TRUE(typed.grid.Get());
+    EXPECT_TRUE(typed.PresetObjects->ActiveSelf());
+    for (size_t i = 0; i + 1 < grid->Presets.size(); ++i) EXPECT_FALSE(grid->Presets[i].PresetObjects->ActiveSelf()) << i;
+    const auto& entries = typed.grid->BoosterInitializerEntries;
+    ASSERT_EQ(entries.size(), 3u);
+    auto* six = dynamic_cast<Dozered::Shop::UI::BoosterIcon6ImagesInitializer*>(entries[1].Initializer.Get());
+    ASSERT_NE(six, nullptr);
+    ASSERT_TRUE(six->BigBoosterView->Object()->ActiveSelf());
+    EXPECT_EQ(six->BigBoosterView->CounterText->GetText(), "x4");
+    const auto shown = [](const Dozered::Shop::UI::BoosterIconInitializerBase* row) {
+        int n = 0;
+        for (const auto& icon : dynamic_cast<const Dozered::Shop::UI::BoosterIconInitializer*>(row)->BoosterIcons)
+            n += icon->Object()->ActiveSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(entries[0].Initializer.Get()), 3) << "before a level";
+    EXPECT_EQ(shown(six->InnerInitializer.Get()), 0) << "the one in-level booster is drawn large";
+    EXPECT_EQ(shown(entries[2].Initializer.Get()), 1) << "after a level";
+}
+
+}  // namespace
+
+namespace {
+
+// The YooKassa mark shows only while rouble payments go through that back-end.
+class YooKassaMarkTest : public ShopWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(YooKassaMarkTest, TheYooKassaMarkShowsWhilePaymentsGoThroughIt) {
+    const bool roubles = GetParam();
+    if (roubles)
+        for (const char* id : {"gp.coins_1", "gp.coins_2", "gp.broken"}) store->AddProduct(id, "149 ₽", 149.0, "RUB");
+    served.configs["FeaturesConfig"] =
+        Read<Dozered::Core::Config::FeaturesConfig>(R"(<root><features yoo_money="true"/></root>)");
+    StartWith(ShopXml(""));
+    UseScene(false);
+    if (roubles) ASSERT_TRUE(RunUntil([this] { return Purchases().IsYooMoneyActive(); }, 600));
+    EXPECT_EQ(Purchases().IsYooMoneyActive(), roubles);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    auto* label = shop->Object()->GetComponentInChildren<Dozered::Shop::UI::YooMoneyLabel>(true);
+    ASSERT_TRUE(label && label->Image.Get());
+    EXPECT_EQ(label->Image->Object()->ActiveInHierarchy(), roubles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Currencies, YooKassaMarkTest, ::testing::Bool());
 
 }  // namespace

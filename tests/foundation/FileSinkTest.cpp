@@ -50,8 +50,8 @@ TEST_F(FileSinkTest, TheSwitchMakesTheFileTheOnlySinkWithItsExactFormat) {
     EXPECT_EQ(FileText(),
               "\n"
               "[D:] 03/09/2024 09:05:07; [M:] START SESSION. v1.19.1.37\n"
-              // Stamped when logged, though written a second later.
-              "[D:] 09:05:07; [Tg:] Configs; [Tp:] Log; [M:] queued\n"
+              // Queued, then written with the warning and stamped with its time.
+              "[D:] 09:05:08; [Tg:] Configs; [Tp:] Log; [M:] queued\n"
               "[D:] 09:05:08; [Tg:] ; [Tp:] Warning; [M:] warned\nover two lines\n"
               "[D:] 09:05:08; [Tg:] Utils; [Tp:] Exception; [M:] Exception (important: True): "
               "'QF::Utils::Exceptions::WrapperException: failed\n   at Somewhere()'\n");

@@ -68,7 +68,9 @@ TEST_F(FileSinkTest, LogLinesWaitForTheKeeperInRealTimeEvenWhilePaused) {
     GetEngine().SetTimeScale(0);
     Step(150);
     EXPECT_EQ(FileText().find("waiting"), std::string::npos);
+    now.Second = 20;  // the flush comes later: the line carries its time
     EXPECT_TRUE(RunUntil([&] { return FileText().find("waiting") != std::string::npos; }, 60));
+    EXPECT_NE(FileText().find("[D:] 09:05:20; [Tg:] Cdn; [Tp:] Log; [M:] waiting"), std::string::npos) << FileText();
     EXPECT_NE(GetWorld().Find("[FileLogger]"), nullptr);
 }
 

@@ -30,7 +30,8 @@ public:
     void Start();
     void Stop();
     // From Start until Stop, or until the loop ended by an error of the action
-    // (which is logged) or the end of play.
+    // (which is logged) or the end of play: a loop that no longer ticks never
+    // reports itself active, so a caller that starts it when inactive can.
     bool IsActive() const { return _control->source != nullptr; }
     // Calls the action once, directly.
     void Update() const;

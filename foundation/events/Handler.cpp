@@ -41,6 +41,8 @@ void SubscriberCore::FireEach(void (*call)(const Entry& callback, void* context)
     // The list may grow or shrink under the callbacks (nested firings clean up), so go by position.
     for (size_t i = 0; i < _actions.size(); ++i) {
         if (IsRemoved(_actions[i])) continue;
+        // A destroyed component's callback may point into freed memory: it is not
+        // called, though its entry waits for the next scene load to be dropped.
         if (i < _watchers.size() && _watchers[i].IsDestroyedComponent()) continue;
         const Entry callback = _actions[i];
         try {

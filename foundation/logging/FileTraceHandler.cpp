@@ -65,11 +65,11 @@ void FileTraceHandler::Init() {
 void FileTraceHandler::Trace(int tag, LogType type, std::string_view message) {
     std::lock_guard lock(_mutex);
     if (type == LogType::Log) {
-        _items.push_back({tag, type, std::string(message), LocalNow()});
+        _items.push_back({tag, type, std::string(message)});
         return;
     }
     FlushLocked();
-    WriteMessageLine(tag, type, message, LocalNow());
+    WriteMessageLine(tag, type, message);
     Append();
 }
 
@@ -80,7 +80,7 @@ void FileTraceHandler::TraceException(std::exception_ptr exception, bool importa
         Format("Exception (important: {0}): '{1}'", important, ExceptionText::FullText(exception));
     std::lock_guard lock(_mutex);
     FlushLocked();
-    WriteMessageLine(LogTag::Utils, LogType::Exception, text, LocalNow());
+    WriteMessageLine(LogTag::Utils, LogType::Exception, text);
     Append();
 }
 
@@ -106,13 +106,13 @@ void FileTraceHandler::FlushLocked() {
     while (!_items.empty()) {
         const LogItem item = std::move(_items.front());
         _items.pop_front();
-        WriteMessageLine(item.Tag, item.Type, item.Message, item.Time);
+        WriteMessageLine(item.Tag, item.Type, item.Message);
     }
 }
 
-void FileTraceHandler::WriteMessageLine(int tag, LogType type, std::string_view message, const DateTime& time) {
+void FileTraceHandler::WriteMessageLine(int tag, LogType type, std::string_view message) {
     _sb += "[D:] ";
-    _sb += time.ToString("T");
+    _sb += LocalNow().ToString("T");
     _sb += "; [Tg:] ";
     _sb += _utility->GetName(tag);
     _sb += "; [Tp:] ";

@@ -55,11 +55,11 @@ private:
         int Tag;
         LogType Type;
         std::string Message;
-        DateTime Time;  // when it was logged, not when it is written
     };
 
     void FlushLocked();
-    void WriteMessageLine(int tag, LogType type, std::string_view message, const DateTime& time);
+    // Stamped with the time the line is written: queued lines carry the flush time.
+    void WriteMessageLine(int tag, LogType type, std::string_view message);
     void WriteSessionLine(std::string_view text);
     void Append();
 

@@ -50,8 +50,8 @@ TEST_F(FileSinkTest, TheSwitchMakesTheFileTheOnlySinkWithItsExactFormat) {
     EXPECT_EQ(FileText(),
               "\n"
               "[D:] 03/09/2024 09:05:07; [M:] START SESSION. v1.19.1.37\n"
-              // Stamped when logged, though written a second later.
-              "[D:] 09:05:07; [Tg:] Configs; [Tp:] Log; [M:] queued\n"
+              // Queued, then written with the warning and stamped with its time.
+              "[D:] 09:05:08; [Tg:] Configs; [Tp:] Log; [M:] queued\n"
               "[D:] 09:05:08; [Tg:] ; [Tp:] Warning; [M:] warned\nover two lines\n"
               "[D:] 09:05:08; [Tg:] Utils; [Tp:] Exception; [M:] Exception (important: True): "
               "'QF::Utils::Exceptions::WrapperException: failed\n   at Somewhere()'\n");
@@ -68,7 +68,9 @@ TEST_F(FileSinkTest, LogLinesWaitForTheKeeperInRealTimeEvenWhilePaused) {
     GetEngine().SetTimeScale(0);
     Step(150);
     EXPECT_EQ(FileText().find("waiting"), std::string::npos);
+    now.Second = 20;  // the flush comes later: the line carries its time
     EXPECT_TRUE(RunUntil([&] { return FileText().find("waiting") != std::string::npos; }, 60));
+    EXPECT_NE(FileText().find("[D:] 09:05:20; [Tg:] Cdn; [Tp:] Log; [M:] waiting"), std::string::npos) << FileText();
     EXPECT_NE(GetWorld().Find("[FileLogger]"), nullptr);
 }
 

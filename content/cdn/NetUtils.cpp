@@ -6,7 +6,10 @@
 
 #include "content/tracks/BundlesHelper.h"
 #include "content/utils/ContentNames.h"
+#include "engine/bundles/BundleName.h"
 #include "engine/core/Engine.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogTag.h"
 #include "foundation/util/PlatformDetector.h"
 #include "foundation/util/StoreDetector.h"
 
@@ -83,6 +86,15 @@ std::string NetUtils::GetClientUrlByBundleName(QF::Bundles::BundlesType bundlesT
 }
 
 std::string NetUtils::GetClientBundleUrl(const std::string& bundlesTypeStr, const std::string& bundleName) {
+    // The names come with the downloaded bundle configuration: one that is no
+    // plain file name would reach a file outside the application's bundles
+    // folder, so it gets no path and its load fails.
+    if (!engine::IsSafeBundleName(bundleName)) {
+        QF::Utils::Logger::Log::TraceErrorFormat(QF::Utils::Logger::LogTag::Bundles,
+                                                 "The built-in bundle '{0}' has no plain file name; it is not loaded",
+                                                 bundleName);
+        return {};
+    }
     const engine::Engine* running = engine::Engine::TryCurrent();
     const std::string root = running ? running->StreamingAssetsPath().string() : std::string();
     if (Bundles::BundlesHelper::IsCommonBundle(bundleName)) return root + "/bundles/" + bundleName;

@@ -109,6 +109,12 @@ TEST(ContentTrackPaths, BuiltInSoundBundlesLieOutsideTheQualityFolder) {
     EXPECT_FALSE(BundlesHelper::IsCommonBundle("kitchen_sound"));
 }
 
+TEST(ContentTrackPaths, BuiltInBundleNamesNeverLeaveTheBundlesFolder) {
+    for (const std::string name : {"../kitchens_common", "sound/../../x", "/etc/passwd", "kitchens\\..\\x", ""})
+        EXPECT_EQ(NetUtils::GetClientBundleUrl("HD", name), "") << name;
+    EXPECT_EQ(NetUtils::GetClientUrlByBundleName(QF::Bundles::BundlesType::HD, "../sound_x"), "");
+}
+
 TEST(ContentTrackSetUp, DiskReserveIsTwentyOneMegabytes) {
     const auto resolver = BundlesLoaderInitializer::CreateDiskSpaceResolver();
     EXPECT_EQ(resolver->GetResult(0).ThresholdBytes, 22020096u);

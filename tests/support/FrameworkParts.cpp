@@ -10,6 +10,7 @@
 #include "analytics/platform/CrashlyticsLogger.h"
 #include "config/access/GameClock.h"
 #include "core/controller/RunningGameTime.h"
+#include "core/context/Configs.h"
 #include "core/context/HearthmereContext.h"
 #include "core/context/HearthmereContextReset.h"
 #include "engine/device/Screen.h"
@@ -42,6 +43,10 @@ class ProcessWideParts : public ::testing::EmptyTestEventListener {
         QF::CrashlyticsSupport::CrashlyticsLogger::ResetPlugin();
         Dozered::Context::ResetHearthmereContextSetUpForTests();
         QF::Localization::LocalizationSystem::RecreateInstance();
+        // The build's settings take the device of the engine that first asks for
+        // them and keep it: a test on another platform (a desktop HUD) would
+        // otherwise leave every later test of the process on that platform.
+        Dozered::Context::Configs::ResetForTests();
         // A window sets the screen to its own size, and tests set sizes of their own.
         engine::Screen::SetResolution(1080, 1920);  // the simulated device's own screen, safe area and all
         engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);

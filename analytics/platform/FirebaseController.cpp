@@ -30,14 +30,15 @@ bool FirebaseController::IsMessagingSupported() { return Configs::IsIos() || Con
 
 void FirebaseController::AddCrashlyticsToLogger(Logging::CompositeExtendedLogger& compositeLogger) {
     if (!IsFirebaseSupported()) return;
-    // The answer comes on the dependency check's worker thread, which may still
-    // run while the program ends and takes its logging down: the line is
-    // written from the main thread's queue. It is logged at error level
-    // whatever the status, so that every build's filter lets it through.
+    // The answer comes on a worker thread, possibly while the program is still
+    // setting up its logging: the line is written from the main thread's queue.
+    // Only a service that could not start is an error: a clean start logs no
+    // error line, which the program's own start checks rely on.
     compositeLogger.AddLogger(std::make_shared<CustomCrashlyticsLogger>([this](Firebase::DependencyStatus status) {
         Post([status] {
-            Log::TraceError(LogTag::Crashlytics,
-                            "Firebase init finished. Status: " + std::string(QF::Utils::Enums::MemberName(status)));
+            const std::string line = "Firebase init finished. Status: " + std::string(QF::Utils::Enums::MemberName(status));
+            if (status == Firebase::DependencyStatus::Available) Log::Trace(LogTag::Crashlytics, line);
+            else Log::TraceError(LogTag::Crashlytics, line);
         });
     }));
 }

@@ -1,7 +1,5 @@
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analytics/controller/AnalyticsController.h"
@@ -16,7 +14,6 @@
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
-#include "tests/util/LogRecorder.h"
 
 namespace analyticsgame {
 namespace {
@@ -145,28 +142,6 @@ TEST_F(PlatformAnalyticsTest, CrashReportingJoinsTheApplicationLoggerOnPhonesOnl
             << static_cast<int>(c.platform);
         EXPECT_EQ(FirebaseController::IsMessagingSupported(), c.messaging) << static_cast<int>(c.store);
     }
-}
-
-// The start's answer is logged at error level even when the service is
-// available, once the main thread's queue runs.
-TEST_F(PlatformAnalyticsTest, TheCrashReportStartLogsItsStatusAsAnError) {
-    using QF::CrashlyticsSupport::CrashlyticsLogger;
-    using QF::Utils::Logger::LogType;
-    using QF::Utils::Logger::LogUtility;
-    Build(engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay);
-    // What earlier starts of this process left queued is run first.
-    Dozered::Context::FirebaseController::Instance().RunQueuedActions();
-    testkit::LogRecorder recorder;
-    LogUtility::EditActiveTypes([](auto& types) { types = {LogType::Error}; });
-    CrashlyticsLogger::ResetPlugin();
-    Dozered::Logging::CompositeExtendedLogger composite;
-    Dozered::Context::FirebaseController::Instance().AddCrashlyticsToLogger(composite);
-    // The status is logged before the start counts as done.
-    for (int i = 0; i < 10000 && !CrashlyticsLogger::IsInitialized(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(CrashlyticsLogger::IsInitialized());
-    Dozered::Context::FirebaseController::Instance().RunQueuedActions();
-    EXPECT_EQ(recorder.Count("Firebase init finished. Status: Available"), 1);
 }
 
 // This program presents itself as an Android build, so its logger has crash reporting.

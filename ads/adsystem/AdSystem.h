@@ -64,6 +64,7 @@ public:
     ~AdSystem() override;
 
     const std::shared_ptr<Quillfern::VelloranAdNetwork::IAdNetwork>& AdNetwork() const { return _adNetwork; }
+    const std::shared_ptr<AdSys::AdSystemParts>& Parts() const { return _parts; }
 
     // Whether an own creative's link may be opened.
     static bool IsOpenableUrl(const std::string& url);

@@ -1,5 +1,7 @@
 #include "ads/adsystem/AdSystemExampleSceneHandler.h"
 
+#include "ads/adsystem/AdSystemFactory.h"
+
 #include "engine/device/Screen.h"
 #include "engine/gui/GuiSystem.h"
 
@@ -46,15 +48,23 @@ void AdSystemExampleSceneHandler::Start() {
         AdSys::TimeSpan(minutes(3)), AdSys::TimeSpan(seconds(3)), true, true, UseEditorResources,
         [url = RemoteAssetBaseUrl] { return url; }, [] { return std::chrono::system_clock::now(); }, [] { return true; },
         std::move(save), [](const std::string&) { return false; });
-    // The ad window of the scene's own creatives. The facade is handed no
-    // window and no network here: the shared window does not yet speak the
-    // ad system's window contract, and the network's factory is not part of
-    // this build, so the scene shows the ad system's decisions and state.
-    _windowManager = Quillfern::AdCommon::AdWindowManagerFactory::Create(
-        _commonSettings, std::make_shared<const Quillfern::AdCommon::AdWindowSettings>(AdWindowTemplatePath, true, true, 5.0f));
-    _parts = AdSys::AdSystemParts::Create(_commonSettings, settings, PersistentDataFolder);
-    _parts->Start();
-    _adSystem = std::make_shared<AdSystem>(_parts, nullptr, nullptr, [](const std::string&) {});
+    // The window settings and manager of the scene's ads; the in-house ad
+    // network shows its ads with the same manager.
+    auto windowSettings =
+        std::make_shared<const Quillfern::AdCommon::AdWindowSettings>(AdWindowTemplatePath, true, true, 5.0f);
+    _windowManager = Quillfern::AdCommon::AdWindowManagerFactory::Create(_commonSettings, windowSettings);
+    auto networkSettings = std::make_shared<const Quillfern::VelloranAdNetwork::AdNetworkSettings>(
+        Platform, Quillfern::VelloranAdNetwork::BoolCallback{}, Quillfern::VelloranAdNetwork::BoolCallback{},
+        std::nullopt, nullptr, nullptr, _windowManager, Quillfern::VelloranAdNetwork::TrackingEnabledCallback{},
+        std::nullopt, std::nullopt, Quillfern::VelloranAdNetwork::UserIdCallback{}, std::nullopt,
+        Quillfern::VelloranAdNetwork::OpenUrlMethod{}, Quillfern::VelloranAdNetwork::IpResolvedCallback{}, true, true);
+    AdSystemFactory::Options options;
+    options.persistentDataFolder = PersistentDataFolder;
+    _adSystem = std::dynamic_pointer_cast<AdSystem>(AdSystemFactory::Create(
+        _commonSettings, settings, std::move(networkSettings), std::move(windowSettings), _windowManager,
+        std::move(options)));
+    if (!_adSystem) return;
+    _parts = _adSystem->Parts();
     _adSystem->Init();
     if (UseCustomStateMethods) _adSystem->LoadGlobalState("");
 }

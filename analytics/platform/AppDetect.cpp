@@ -2,8 +2,7 @@
 
 #include <exception>
 
-#include "foundation/logging/Log.h"
-#include "foundation/logging/LogTag.h"
+#include "foundation/logging/EngineConsole.h"
 #include "platform/device/InstalledAppsPlatform.h"
 
 namespace QF::AppDetect {
@@ -19,7 +18,8 @@ bool AppDetectAndroid::IsPackageInstalled(const std::string& packageName) {
     try {
         return platform::device::InstalledAppsPlatform::Instance().IsPackageInstalled(packageName);
     } catch (const std::exception& e) {
-        QF::Utils::Logger::Log::TraceError(QF::Utils::Logger::LogTag::Common, std::string("AppDetect: ") + e.what());
+        // Straight to the platform console, as the plug-in's own diagnostics.
+        QF::Utils::Logger::EngineConsole::LogError(std::string("AppDetect: ") + e.what());
         return false;
     }
 }

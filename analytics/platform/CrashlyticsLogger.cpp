@@ -171,7 +171,13 @@ void CrashlyticsLogger::PushKeys(const ExtendedInfo& keys) {
             service.SetCustomKey(key, value);
         }
     };
-    for (const auto& [key, value] : keys.IndependentKeyValues()) push(key, value);
+    for (const auto& [key, value] : keys.IndependentKeyValues()) {
+        try {
+            push(key, value);
+        } catch (...) {
+            EngineConsole::LogError(Utils::ExceptionText::FullText(std::current_exception()));
+        }
+    }
     for (const auto& [key, factory] : keys.MainThreadKeyValues()) {
         try {
             push(key, factory());

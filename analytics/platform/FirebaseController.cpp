@@ -32,7 +32,8 @@ void FirebaseController::AddCrashlyticsToLogger(Logging::CompositeExtendedLogger
     if (!IsFirebaseSupported()) return;
     // The answer comes on a worker thread, possibly while the program is still
     // setting up its logging: the line is written from the main thread's queue.
-    // Only a service that could not start is an error.
+    // Only a service that could not start is an error: a clean start logs no
+    // error line, which the program's own start checks rely on.
     compositeLogger.AddLogger(std::make_shared<CustomCrashlyticsLogger>([this](Firebase::DependencyStatus status) {
         Post([status] {
             const std::string line = "Firebase init finished. Status: " + std::string(QF::Utils::Enums::MemberName(status));

@@ -56,8 +56,10 @@ GoogleReviewFlow::GoogleReviewFlow() : _reviewManager(platform::device::ReviewPl
 
 engine::Task<bool> GoogleReviewFlow::OpenAsync() {
     try {
-        const auto info = co_await RequestReviewFlowAsync(_reviewManager);
-        co_await LaunchReviewFlowAsync(_reviewManager, info);
+        auto request = RequestReviewFlowAsync(_reviewManager);
+        const auto info = co_await request;
+        auto launch = LaunchReviewFlowAsync(_reviewManager, info);
+        co_await launch;
     } catch (...) {
         Log::TraceException(std::current_exception(), true);
         co_return false;

@@ -47,6 +47,8 @@ TEST_F(AdSystemExampleSceneTest, TheLabelsShowTheBuiltInConfigurationAndTheButto
     EXPECT_TRUE(Has(LogType::Error, "AdSystemExampleSceneHandler: invalid setup - you should not use "
                                     "_testCreativesUsageInEditor in builds"));
     ASSERT_TRUE(handler.System());
+    // Built whole: the in-house ad network is there beside the ad system.
+    EXPECT_NE(handler.System()->AdNetwork(), nullptr);
     const std::string builtInVersion = handler.System()->CollectDebugInfo().FallbackConfigVersion;
     ASSERT_EQ(builtInVersion.rfind("builtin-", 0), 0u) << builtInVersion;
     EXPECT_EQ(handler.Labels(), (std::array<std::string, 6>{"Config type = 'local'", "Config version = '" + builtInVersion + "'",

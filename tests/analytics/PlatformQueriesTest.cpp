@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "analytics/platform/AdvertisingIdResolver.h"
 #include "analytics/platform/AppDetect.h"
 #include "analytics/platform/TrackingConsent.h"
+#include "foundation/logging/EngineConsole.h"
 #include "foundation/util/CompositeFormat.h"
 #include "platform/device/AdvertisingIdPlatform.h"
 #include "platform/device/InstalledAppsPlatform.h"
@@ -207,10 +209,19 @@ TEST_F(InstalledApps, AnswersAreCachedUntilForced) {
 }
 
 TEST_F(InstalledApps, AFailingCheckIsLoggedAndCachedAsFalse) {
+    using QF::Utils::Logger::EngineConsole;
     _device->script.failure = "plug-in missing";
+    std::vector<EngineConsole::Entry> console;
+    const auto listener = EngineConsole::AddListener([&console](const EngineConsole::Entry& entry) { console.push_back(entry); });
     testlog::LogCapture log;
     EXPECT_FALSE(QF::AppDetect::AppDetect::IsAppInstalled("noodle_cart", false));
-    EXPECT_TRUE(log.Contains("AppDetect: plug-in missing")) << log.Text();
+    EngineConsole::RemoveListener(listener);
+    // An error line on the platform console, never through the game's log.
+    const auto line = std::find_if(console.begin(), console.end(),
+                                   [](const EngineConsole::Entry& entry) { return entry.message == "AppDetect: plug-in missing"; });
+    ASSERT_NE(line, console.end());
+    EXPECT_EQ(line->type, QF::Utils::Logger::LogType::Error);
+    EXPECT_FALSE(log.Contains("AppDetect: plug-in missing")) << log.Text();
     _device->script.failure.clear();
     _device->script.installed = {QF::AppDetect::AppDetect::Config().at("noodle_cart").AndroidBundleIds.front()};
     EXPECT_FALSE(QF::AppDetect::AppDetect::IsAppInstalled("noodle_cart", false));

@@ -55,6 +55,8 @@ void BrainCloudAuthService::TryInitialize(const BrainCloudExternalDependencies& 
     try {
         CreateBrainCloudWrapper();
         InitBrainCloudWrapper();
+        // Invalid settings leave the client uninitialised rather than reporting a
+        // client that can't talk to the service as ready; the next scene's set-up tries again.
         state.isInitialized = externalDependencies.IsValid();
     } catch (...) {
         state.isInitialized = false;

@@ -315,6 +315,9 @@ bool GameState::FinishSave(const SaveBatch& batch) {
     const bool bookedMeanwhile = _saveEpoch != batch.epochAtPrepare;
     ++_saveEpoch;
     _lastSaveTime = Now();
+    // Only a global document actually written counts as waiting for the cloud:
+    // a blocked or failed write has nothing newer to upload, and uploading the
+    // state of an older client would overwrite the newer copy.
     if (global) _savedWithoutUpload = true;
     // A save booked meanwhile already settled the requests made before it.
     if (bookedMeanwhile) return global && local;
@@ -322,6 +325,8 @@ bool GameState::FinishSave(const SaveBatch& batch) {
         // Requests made while the files were written are not in them: they stay.
         _saveRequestCount = std::max(0, _saveRequestCount - batch.requestsAtPrepare);
     } else {
+        // A failed write keeps the changes pending, so the periodic check tries
+        // again once the interval has passed instead of leaving them unwritten.
         _saveRequestCount = std::max(_saveRequestCount, 1);
     }
     return global && local;

@@ -128,11 +128,11 @@ void StartStarter::InitManagers() {
         progress ? progress->GetCurrentEpisodeLevel(restaurant) : Dozered::Common::LevelId();
 
     Register(std::make_shared<::Dozered::Manager::BoosterManager>(::Dozered::Manager::BoosterManager::SceneKind::Room,
-                                                                 std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+                                                                 _windowsHelper));
     auto metaLevel = Register(std::make_shared<::Dozered::Manager::MetaLevelManager>(level, _windowsHelper));
     Meta::MetaLevelOpening::Record(metaLevel->RestaurantName());
-    Register(std::make_shared<::Dozered::Manager::EnergyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
-    Register(std::make_shared<::Dozered::Manager::CurrencyManager>(std::make_shared<Dozered::Common::UI::CommonWindowsHelper>()));
+    Register(std::make_shared<::Dozered::Manager::EnergyManager>(_windowsHelper));
+    Register(std::make_shared<::Dozered::Manager::CurrencyManager>(_windowsHelper));
     Register(std::make_shared<::Dozered::Manager::TutorialsManager>(restaurant));
     Register(std::make_shared<::Dozered::Manager::PurchaseManager>(::Dozered::Shop::UI::ShopWindowTypes::PurchaseWindows(_windowsHelper)));
     Register(std::make_shared<Dozered::Common::UI::StartBackButtonManager>());

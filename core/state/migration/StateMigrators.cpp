@@ -178,8 +178,8 @@ void PurchasesMigrator1::Change(Json& record) {
         const auto productId = purchase.find("ProductId");
         if (productId == purchase.end() || !TestJsonUtils::IsPlainValue(*productId)) continue;
         if (purchase.contains("FullProductId"))
-            throw std::invalid_argument("Can not add property FullProductId to Newtonsoft.Json.Linq.JObject. "
-                                        "Property with the same name already exists on object.");
+            throw std::invalid_argument(
+                "Can not add property FullProductId to a pending purchase: it already holds one.");
         Json value = *productId;
         purchase.erase("ProductId");
         purchase["FullProductId"] = std::move(value);

@@ -6,6 +6,8 @@
 
 #include "config/abtests/AbTestServices.h"
 #include "engine/async/Waits.h"
+#include "engine/io/BoundedJson.h"
+#include "engine/io/InputLimits.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 #include "foundation/web/WebRequestManager.h"
@@ -24,7 +26,11 @@ struct Lookup {
 }  // namespace
 
 std::string IpCountryDetector::ParseCountryCode(const std::string& body) {
-    const nlohmann::json answer = nlohmann::json::parse(body);
+    std::string error;
+    const auto parsed = engine::BoundedJson<nlohmann::json>::TryParse(
+        body, error, false, engine::JsonReadLimits{.maxBytes = engine::InputLimits::MaxGeoIpAnswerBytes});
+    if (!parsed) throw std::invalid_argument(error);
+    const nlohmann::json& answer = *parsed;
     if (!answer.is_object()) throw std::invalid_argument("the answer is no JSON object");
     const auto field = answer.find("country_code");
     if (field == answer.end() || !field->is_string()) return {};
@@ -63,7 +69,10 @@ engine::Task<std::string> IpCountryDetector::RequestCountryCode(engine::Cancella
             }
             lookup->done = true;
         },
-        [](QF::Web::WebRequestSettings settings) { return settings.SetTimeout(RequestTimeout); });
+        // The HTTP client's default time-outs apply; the answer is cut at its bound.
+        [](QF::Web::WebRequestSettings settings) {
+            return settings.SetMaxBodyBytes(engine::InputLimits::MaxGeoIpAnswerBytes);
+        });
     return AwaitLookup(std::move(lookup), std::move(cancellation));
 }
 

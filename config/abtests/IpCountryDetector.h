@@ -14,13 +14,11 @@ namespace Dozered::Core::Controller {
 // Asks the geo-IP service for the caller's country ("country_code" of its JSON answer).
 class IpCountryDetector {
 public:
-    // Waiting longer than this for the service is pointless: the saved code stays.
-    static constexpr std::chrono::seconds RequestTimeout{15};
-
     // The empty code when the service can't be reached or answers no code.
     engine::Task<std::string> RequestCountryCode(engine::CancellationToken cancellation) const;
 
-    // The code of one answer body; throws on a body that is no JSON object.
+    // The code of one answer body; throws on a body that is no JSON object or
+    // is longer or deeper than a geo-IP answer may be.
     static std::string ParseCountryCode(const std::string& body);
 };
 

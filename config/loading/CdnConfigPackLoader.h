@@ -24,14 +24,10 @@ namespace QF::Configs {
 template <typename T>
 class CdnConfigPackLoader : public IConfigPackLoader<T> {
 public:
-    // Each request (on every host) ends after this long, as a failed download:
-    // a server that stalls must not hold the cycle.
-    static constexpr std::chrono::milliseconds DefaultRequestTimeout{30000};
-
     CdnConfigPackLoader(std::shared_ptr<const ConfigsSettings<T>> settings, std::shared_ptr<const ConfigsUtils<T>> utils,
                         std::shared_ptr<QF::CDN::CdnRequest> cdnRequest,
                         std::optional<std::vector<std::string>> cdnOverride, bool cdnConfigsIsActive,
-                        std::chrono::milliseconds requestTimeout = DefaultRequestTimeout)
+                        std::optional<std::chrono::milliseconds> requestTimeout = std::nullopt)
         : _settings(std::move(settings)),
           _utils(std::move(utils)),
           _cdnRequest(std::move(cdnRequest)),
@@ -57,7 +53,8 @@ public:
             servedFromSave = servedFromSave && state.DownloadedConfigsPacks.contains(pack);
         }
         auto requestInit = [etag, timeout = _requestTimeout](QF::Web::WebRequestSettings settings) {
-            settings.SetTimeout(timeout);
+            // Without a time-out of its own the HTTP client's defaults apply.
+            if (timeout) settings.SetTimeout(*timeout);
             settings.SetMaxBodyBytes(engine::InputLimits::MaxPackArchiveBytes);
             return TryAddNonMatchHeader(std::move(settings), etag);
         };
@@ -100,7 +97,7 @@ private:
     std::shared_ptr<QF::CDN::CdnRequest> _cdnRequest;
     std::optional<std::vector<std::string>> _cdnOverride;
     bool _cdnConfigsIsActive;
-    std::chrono::milliseconds _requestTimeout;
+    std::optional<std::chrono::milliseconds> _requestTimeout;
     // Shared with the pending answers, which may outlive the loader.
     std::shared_ptr<std::map<std::string, std::string>> _availableETags =
         std::make_shared<std::map<std::string, std::string>>();

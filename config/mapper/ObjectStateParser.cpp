@@ -84,7 +84,8 @@ void ObjectStateParser::ReadCollection(IParseableConfig& config, const Parseable
             return;
         case PropertyType::ComplexObjectDict:
             for (const ObjectState::Ptr& entry : node.Items) {
-                if (!entry || entry->Mode != ObjectMode::DictionaryEntry || !entry->DValue) continue;
+                // An entry without a value node still adds its key, with a record as constructed.
+                if (!entry || entry->Mode != ObjectMode::DictionaryEntry) continue;
                 std::any key = ParseSimpleProperty(property.KeyType, {}, ValueText(entry->DKey.get()));
                 if (!key.has_value()) continue;
                 access.AddRecordEntry(config, std::move(key), [&](IParseableConfig& record) {

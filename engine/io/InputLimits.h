@@ -75,6 +75,8 @@ struct InputLimits {
     static constexpr size_t MaxTranslationTextBytes = 4'096;
     static constexpr size_t MaxTranslationTableBytes = 4 * 1024 * 1024;
 
+    // One answer of the geo-IP service (a JSON object of a few short fields).
+    static constexpr size_t MaxGeoIpAnswerBytes = 64 * 1024;
     // One answer of the payment service (a payment's status is a few hundred bytes).
     static constexpr size_t MaxPaymentAnswerBytes = 64 * 1024;
     // Payments waiting in the save; the game keeps one per purchase name.

@@ -7,6 +7,7 @@
 #include "config/packs/ConfigsProcessor.h"
 #include "content/cdn/NetUtils.h"
 #include "engine/io/InputLimits.h"
+#include "engine/net/HttpRequest.h"
 #include "tests/config/PackTestSupport.h"
 #include "tests/foundation/LogCapture.h"
 
@@ -156,7 +157,15 @@ TEST_F(ConfigPackCycleTest, NoArchiveAnywhereSucceedsWithNothingNew) {
 TEST_F(ConfigPackCycleTest, AStalledServerTimesOutAsAFailedDownload) {
     ServeAll("1");
     _cdn.Stall(Link(Pack::Events));
-    Loader& loader = MakeLoader(std::chrono::milliseconds(300));
+    // The pack downloads set no time-out of their own: the HTTP client's default ends them.
+    const auto stall = engine::HttpRequest::DefaultStallTimeout();
+    const auto total = engine::HttpRequest::DefaultTimeout();
+    engine::HttpRequest::SetDefaultTimeouts(stall, std::chrono::milliseconds(300));
+    struct Restore {
+        std::chrono::milliseconds stall, total;
+        ~Restore() { engine::HttpRequest::SetDefaultTimeouts(stall, total); }
+    } restore{stall, total};
+    Loader& loader = MakeLoader(std::nullopt);
     testlog::LogCapture log;
     ASSERT_TRUE(RunCycle());
     EXPECT_FALSE(loader.IsLatestDownloadSuccess());

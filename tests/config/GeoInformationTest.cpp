@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "config/controller/GeoInformationController.h"
+#include "engine/io/InputLimits.h"
 #include "tests/config/GeoInformationFixture.h"
 
 namespace {
@@ -59,13 +60,20 @@ TEST_F(GeoInformation, ASavedStoreCodeOutranksTheWebOnTheNextStart) {
 
 TEST_F(GeoInformation, AnAnswerThatIsNoJsonOrHasNoCodeLeavesTheCode) {
     platform::StoreLocationWrapper::Create("");
-    for (const char* body : {"not json", R"({"country":"DE"})", "[1,2]"}) {
+    // An answer longer than a geo-IP answer may be is cut at its bound, so even a
+    // code in it is not taken; so is one nested deeper than any JSON we read.
+    const std::string overLong = R"({"country_code":"DE","pad":")" +
+                                 std::string(engine::InputLimits::MaxGeoIpAnswerBytes, 'x') + R"("})";
+    const std::string deep = std::string(10'000, '[') + std::string(10'000, ']');
+    for (const std::string& body : {std::string("not json"), std::string(R"({"country":"DE"})"), std::string("[1,2]"),
+                                    overLong, deep}) {
+        SCOPED_TRACE(body.substr(0, 40));
         answer = body;
         hits = 0;
         if (!Dozered::Core::State::GameState::Instance()) StartGame();
         else Geo().RequestUserCountryCodeFromExternalSources();
         WaitForSources();
-        EXPECT_EQ(Geo().UserCountryCode(), "") << body;
+        EXPECT_EQ(Geo().UserCountryCode(), "");
     }
     EXPECT_TRUE(Logged("GeoInformationController.UpdateUserCountryCode: cannot parse json, exception: "));
 }

@@ -280,6 +280,20 @@ TEST(ObjectStateParser, CollectionsOfAnotherModeStayEmpty) {
         0u);
 }
 
+TEST(ObjectStateParser, ADictionaryEntryWithoutValueNodeAddsADefaultRecord) {
+    Tree tree;
+    const auto key = [](const char* text) { return ObjectState::CreateSimple("key", "System.String", text, "", "", 0, 0, 0, false); };
+    ObjectState::Ptr state = ObjectState::CreateComplex(
+        "", "objectstatetest.Tree", "", 0, 0, false,
+        {ObjectState::CreateDictionary("named", "", "", "", "", "", "",
+                                       {ObjectState::CreateDictionaryEntry("0", key("bare"), nullptr),
+                                        ObjectState::CreateDictionaryEntry("1", nullptr, nullptr)})});
+    ASSERT_TRUE(Get().parser.ParseConfig(tree, state.get(), 0));
+    ASSERT_EQ(tree.NamedLeaves.size(), 1u);  // the entry without a key is skipped
+    EXPECT_EQ(tree.NamedLeaves.at("bare").Label, "leaf");
+    EXPECT_EQ(tree.NamedLeaves.at("bare").Weight, 1);
+}
+
 TEST(ObjectState, OverrideKeepsBasePropsAfterTheUpdatedOnes) {
     auto simple = [](std::string id, std::string value) {
         return ObjectState::CreateSimple(std::move(id), "System.String", std::move(value), "", "", 0, 0, 0, false);

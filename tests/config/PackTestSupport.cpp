@@ -186,7 +186,7 @@ void PackFixture::ServePack(Pack pack, const std::vector<std::pair<std::string, 
     _cdn.Serve(Link(pack), MakeZip(entries));
 }
 
-PackFixture::Loader& PackFixture::MakeLoader(std::chrono::milliseconds requestTimeout) {
+PackFixture::Loader& PackFixture::MakeLoader(std::optional<std::chrono::milliseconds> requestTimeout) {
     _loader.reset();
     auto packLoader = std::make_shared<QF::Configs::CdnConfigPackLoader<Pack>>(_settings, _utils, _cdnRequest,
                                                                                std::nullopt, true, requestTimeout);

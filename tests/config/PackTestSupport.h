@@ -109,7 +109,7 @@ protected:
     // The archive of a pack served at its link.
     void ServePack(Pack pack, const std::vector<std::pair<std::string, std::string>>& entries);
     // A new loader over the current data folder (the old one goes first).
-    Loader& MakeLoader(std::chrono::milliseconds requestTimeout = std::chrono::milliseconds(10000));
+    Loader& MakeLoader(std::optional<std::chrono::milliseconds> requestTimeout = std::chrono::milliseconds(10000));
     // Steps frames until the promise settles; false when it did not.
     // Steps until the promise settles: at most maxFrames frames, or, with the
     // default, for up to a minute of real time (downloads and the worker run for real).

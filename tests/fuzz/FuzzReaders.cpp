@@ -43,6 +43,7 @@
 #include "account/cloud/StateDataComparator.h"
 #include "account/privacy/CmpUtils.h"
 #include "account/privacy/PrivacyFlow.h"
+#include "config/abtests/IpCountryDetector.h"
 #include "config/loading/ConfigsLoaderInitializer.h"
 #include "config/codecs/EnumParsers.h"
 #include "config/mapper/BaseConfig.h"
@@ -172,6 +173,19 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                     setup->Create()->Load(document->DocumentElement());
                 } catch (const std::exception&) {
                 }
+            }
+        }};
+
+    // The geo-IP service's answer, as the country lookup takes it apart.
+    readers["geoip-answer"] = {
+        [] {
+            return std::vector<Bytes>{R"({"country_code":"DE","country_name":"Germany"})", R"({"country_code":7})",
+                                      "[\"DE\"]"};
+        },
+        [](const Bytes& text) {
+            try {
+                (void)Dozered::Core::Controller::IpCountryDetector::ParseCountryCode(text);
+            } catch (const std::exception&) {
             }
         }};
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
+#include "platform/store/SimulatedStore.h"
 #include "shop/ui/shop/ShopWindow.h"
 #include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/views/LifeCounter.h"
@@ -366,7 +367,9 @@ TEST_P(YooKassaMarkTest, TheYooKassaMarkShowsWhilePaymentsGoThroughIt) {
         Read<Dozered::Core::Config::FeaturesConfig>(R"(<root><features yoo_money="true"/></root>)");
     StartWith(ShopXml(""));
     UseScene(false);
-    if (roubles) ASSERT_TRUE(RunUntil([this] { return Purchases().IsYooMoneyActive(); }, 600));
+    if (roubles) {
+        ASSERT_TRUE(RunUntil([this] { return Purchases().IsYooMoneyActive(); }, 600));
+    }
     EXPECT_EQ(Purchases().IsYooMoneyActive(), roubles);
     auto* shop = OpenShop();
     ASSERT_NE(shop, nullptr);

@@ -6,6 +6,8 @@
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/context/Configs.h"
 #include "core/state/GameState.h"
+#include "foundation/logging/Log.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Analytics {
 
@@ -23,20 +25,32 @@ AppsflyerPlatform CurrentPlatform() {
 
 }  // namespace
 
-// Outside the GDPR both consents hold; under it they follow the stored
-// purpose consents, and only when the additional-consent list grants the
-// attribution service's provider id.
+// Outside the GDPR both consents hold. Under it nothing is granted unless the
+// additional-consent list grants the attribution service's provider id and
+// purpose 1 (storage on the device) is given; then data usage follows purpose 3
+// and ad personalisation purposes 2 and 4.
 QF::Appsflyer::AppsFlyerExternalStartData PlatformServicesStart::ConsentData() {
     using Manager::Room::CmpUtils;
     if (!Manager::Room::PrivacyFlow::IsGdpr())
         return {.IsGdpr = false, .HasConsentForDataUsage = true, .HasConsentForAdPersonalization = true};
     QF::Appsflyer::AppsFlyerExternalStartData data{.IsGdpr = true, .HasConsentForDataUsage = false,
                                                    .HasConsentForAdPersonalization = false};
-    if (!CmpUtils::HasAdditionalConsent(AttributionProviderId)) return data;
+    const bool vendor = CmpUtils::HasAdditionalConsent(AttributionProviderId);
     const std::string purposes = CmpUtils::GetPurposeConsents();
+    // A purpose is known when the stored answer reaches it.
+    const auto text = [&purposes](size_t purpose) -> std::string {
+        if (purposes.size() < purpose) return "";
+        return purposes[purpose - 1] == '1' ? "True" : "False";
+    };
     const auto given = [&purposes](size_t purpose) { return purposes.size() >= purpose && purposes[purpose - 1] == '1'; };
-    data.HasConsentForDataUsage = given(1);
-    data.HasConsentForAdPersonalization = given(1) && given(3) && given(4);
+    QF::Utils::Logger::Log::Trace(
+        DarividIvuDov::Analytics,
+        "Analytics: AppsFlyer params check. vendor consent: '" + std::string(vendor ? "True" : "False") +
+            "', purpose1: '" + text(1) + "', purpose2: '" + text(2) + "', purpose3: '" + text(3) +
+            "', purpose4: '" + text(4) + "')");
+    if (!vendor || !given(1)) return data;
+    data.HasConsentForDataUsage = given(3);
+    data.HasConsentForAdPersonalization = given(2) && given(4);
     return data;
 }
 

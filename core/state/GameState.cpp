@@ -12,6 +12,7 @@
 #include "core/state/ControllerTable.h"
 #include "core/events/AppEvents.h"
 #include "core/state/GameStateSerializer.h"
+#include "config/access/VevovivOrididOdariv.h"
 #include "values/DarividIvuDov.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
@@ -275,6 +276,8 @@ void GameState::ResetGame(bool complete) {
             running->Prefs().DeleteAll();
             running->Prefs().Save();
         }
+        // Cached configurations may carry the old account's variants.
+        if (auto* configs = Core::Configs::VevovivOrididOdariv::Current()) configs->UnloadAllConfigs();
         if (const auto storage = QF::Context::ProjectContextResolver::DeviceStorage()) storage->DeleteAll();
     }
     Reload();

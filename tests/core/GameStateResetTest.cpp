@@ -2,11 +2,13 @@
 
 #include <fstream>
 
+#include "config/access/VevovivOrididOdariv.h"
 #include "core/state/GameState.h"
 #include "foundation/files/InMemoryStorage.h"
 #include "foundation/util/ProjectContextResolver.h"
 #include "foundation/util/TypeProvider.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IdleConfigsPort.h"
 
 namespace {
 
@@ -14,6 +16,19 @@ using Dozered::Core::State::GameState;
 using QF::Context::IProjectContext;
 using QF::Context::ProjectContextResolver;
 using QF::Utils::Reflection::TypeProvider;
+
+using Dozered::Core::Configs::VevovivOrididOdariv;
+
+// Counts what a reset asks of the configuration loader.
+class CountingConfigsPort final : public testkit::TypedConfigsPort {
+public:
+    explicit CountingConfigsPort(int& cleared) : _cleared(cleared) {}
+    void ClearEmbeddedConfigs() override { ++_cleared; }
+    void ClearSavedConfigs() override { ++_cleared; }
+
+private:
+    int& _cleared;
+};
 
 class TestContext : public IProjectContext {
 public:
@@ -35,11 +50,14 @@ protected:
                                  "localSave.json.bac", "other.json"}) {
             std::ofstream(DataDir() / name) << "{}";
         }
+        configs = std::make_unique<VevovivOrididOdariv>(std::make_unique<CountingConfigsPort>(configsCleared));
+        VevovivOrididOdariv::SetCurrent(configs.get());
         GetEngine().Prefs().SetString("pref", "kept");
         TestContext::Storage->SetString("key", "kept");
     }
     void TearDown() override {
         GameState::DestroyInstanceForTests();
+        VevovivOrididOdariv::SetCurrent(nullptr);
         TypeProvider::Reset();
         ProjectContextResolver::Reset();
         EngineFixture::TearDown();
@@ -53,6 +71,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    int configsCleared = 0;
+    std::unique_ptr<VevovivOrididOdariv> configs;
 };
 
 TEST_F(GameStateResetTest, ResetProfileDeletesTheDocumentsAndKeepsTheRunningState) {
@@ -72,12 +92,14 @@ TEST_F(GameStateResetTest, AnIncompleteResetKeepsPreferencesAndDeviceStorage) {
     EXPECT_TRUE(GameState::Instance()->IsFirstSession());
     EXPECT_EQ(GetEngine().Prefs().GetString("pref", ""), "kept");
     EXPECT_EQ(TestContext::Storage->GetString("key"), "kept");
+    EXPECT_EQ(configsCleared, 0);
 }
 
 TEST_F(GameStateResetTest, ACompleteResetClearsPreferencesAndDeviceStorage) {
     GameState::Instance()->ResetGame(true);
     EXPECT_EQ(GetEngine().Prefs().GetString("pref", ""), "");
     EXPECT_EQ(TestContext::Storage->GetString("key"), "");
+    EXPECT_EQ(configsCleared, 2);  // the embedded and the saved configurations
     EXPECT_TRUE(GameState::Instance()->IsFirstSession());
 }
 

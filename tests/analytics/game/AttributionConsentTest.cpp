@@ -23,7 +23,13 @@ TEST_F(PrivacyFlowTest, TrackingAndAttributionConsentFollowTheAnswers) {
         {true, nullptr, nullptr, std::nullopt, false, false},
         {true, "11111111111", nullptr, true, false, false},
         {true, "11111111111", "2~2577.3~dv.", true, true, true},
-        {true, "10011111111", "2~12.2577~dv.", false, true, false},
+        // Data usage follows purpose 3, personalisation purposes 2 and 4, both only with purpose 1.
+        {true, "10011111111", "2~12.2577~dv.", false, false, false},
+        {true, "10111111111", "2~2577~dv.", true, true, false},
+        {true, "11011111111", "2~2577~dv.", false, false, true},
+        {true, "11101111111", "2~2577~dv.", false, true, false},
+        {true, "01111111111", "2~2577~dv.", false, false, false},
+        {true, "111", "2~2577~dv.", false, true, false},
         {true, "00000000000", "2~2577~dv.", false, false, false},
         {true, "11111111111", "2~25770~dv.", true, false, false},
     };

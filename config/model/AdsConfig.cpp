@@ -55,35 +55,37 @@ bool SingleRewardPool::IsRewardListContainsSameTypeItem(const WeightedRewardList
                        [&](const auto& entry) { return entry && entry->IsEqualType(item); });
 }
 
-// Draws by weight among the candidates of kinds not yet taken, so a collision
-// never favours a candidate by its place in the pool.
+// Up to ten walks over the pool. The running sum carries over from one walk to
+// the next, so a walk that ends on kinds already taken is followed by walks
+// that take the first candidate of a free kind from the head of the pool.
 std::shared_ptr<WeightedRewardItemInfo> SingleRewardPool::GetRandomReward(const WeightedRewardList* pool,
                                                                           const WeightedRewardList* skipList,
                                                                           const RandomSource& random) {
+    constexpr int MaxAttempts = 10;
     if (!pool || pool->empty()) return nullptr;
-    WeightedRewardList eligible;
     float total = 0;
-    for (const auto& candidate : *pool) {
-        if (!candidate || IsRewardListContainsSameTypeItem(skipList, candidate.get())) continue;
-        eligible.push_back(candidate);
-        total += static_cast<float>(candidate->Weight);
-    }
-    if (eligible.empty()) {
-        // Every kind is taken: the last candidate stands, unless the pool holds none.
-        if (pool->back()) return pool->back();
-        QF::Utils::Logger::Log::TraceError(DarividIvuDov::Gameplay,
-                                           "RewardPool.GetRandomReward: Unexpected scenario. Can't get random reward");
-        return nullptr;
-    }
-
-    // With no weight at all the draw is 0, which the first candidate takes.
-    const float r = total > 0 ? (random ? random(total) : DrawUniform(total)) : 0.0f;
+    for (const auto& candidate : *pool)
+        if (candidate) total += static_cast<float>(candidate->Weight);
     float sum = 0;
-    for (const auto& candidate : eligible) {
-        sum += static_cast<float>(candidate->Weight);
-        if (r <= sum) return candidate;
+    std::shared_ptr<WeightedRewardItemInfo> pick;
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        // Weights from the file may add up to zero or less: the draw is then 0
+        // rather than one over an empty range.
+        const float r = total > 0 ? (random ? random(total) : DrawUniform(total)) : 0.0f;
+        bool reached = false;
+        for (const auto& candidate : *pool) {
+            if (!candidate) continue;
+            sum += static_cast<float>(candidate->Weight);
+            if (!reached && r > sum) continue;
+            reached = true;
+            pick = candidate;
+            if (!IsRewardListContainsSameTypeItem(skipList, candidate.get())) return candidate;
+        }
     }
-    return eligible.back();
+    if (pick) return pick;
+    QF::Utils::Logger::Log::TraceError(DarividIvuDov::Gameplay,
+                                       "RewardPool.GetRandomReward: Unexpected scenario. Can't get random reward");
+    return nullptr;
 }
 
 WeightedRewardList MultipleRewardPool::GetRewards(const RandomSource& random) const {

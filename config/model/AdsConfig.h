@@ -74,8 +74,9 @@ public:
     int32_t Index = 0;
     WeightedRewardList Rewards;
 
-    // One candidate by weight among those whose kind the skip list does not
-    // hold yet; when every candidate's kind is taken, the last candidate.
+    // One candidate by weight; when the drawn one's kind is in the skip list,
+    // the next candidate of a free kind in pool order (from the head once the
+    // walk reaches the end); when every kind is taken, the last candidate.
     // Nothing for an absent or empty pool.
     static std::shared_ptr<WeightedRewardItemInfo> GetRandomReward(const WeightedRewardList* pool,
                                                                    const WeightedRewardList* skipList,

@@ -16,7 +16,6 @@
 #include "config/packs/DisposableZipFile.h"
 #include "config/packs/XmlValidator.h"
 #include "engine/core/Engine.h"
-#include "engine/io/Resources.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
@@ -217,31 +216,7 @@ private:
             UnpackFailed();
             return;
         }
-        // A pack is taken whole or not at all: one without a file for each of
-        // its configurations would leave a set mixed from two versions.
-        if (const std::string missing = MissingConfigs(files); !missing.empty()) {
-            QF::Utils::Logger::Log::TraceErrorFormat(
-                QF::Utils::Logger::LogTag::Configs, "ConfigsLoader: the pack '{0}' ('{1}') {2}; the whole pack is refused",
-                PackName(), state->Url, files.empty() ? std::string("holds none of its files") : "lacks " + missing);
-            UnpackFailed();
-            return;
-        }
         Parsing(std::move(files));
-    }
-
-    // What the pack lacks, as a list; empty when it lacks nothing. A pack names
-    // the configurations of its kind that the game has built in (in any
-    // variant): each needs a file. One that holds no file of its kind at all
-    // lacks the pack itself.
-    std::string MissingConfigs(const FileList& files) const {
-        if (files.empty()) return PackName();
-        std::set<std::string> present;
-        for (const auto& file : files) present.insert(_utils->GetConfigName(file->FileName));
-        std::string missing;
-        for (const auto& name : _utils->ConfigNamesOfPack(_pack))
-            if (!present.contains(name) && engine::Resources::Exists(_utils->GetEmbeddedConfigPathFromSetup(_pack, name, "")))
-                missing += (missing.empty() ? "" : ", ") + name;
-        return missing;
     }
 
     void ParseConfigs() {

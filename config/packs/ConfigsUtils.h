@@ -53,14 +53,6 @@ public:
         return _settings->TryCreateSetup(GetConfigName(fileName));
     }
 
-    // The configurations registered for the pack: each needs a file in its archive.
-    std::vector<std::string> ConfigNamesOfPack(T pack) const {
-        std::vector<std::string> names;
-        for (const auto& [name, setup] : _settings->GetConfigs())
-            if (setup.Pack() == pack) names.push_back(name);
-        return names;
-    }
-
     // Built once per type and variant, then taken from the cache.
     template <typename C>
     std::string GetUniqueConfigFileName(std::string_view variant) const {

@@ -933,19 +933,6 @@ bool IsKitchenMusic(const std::string& file) { return file == KitchenMusicBundle
 std::vector<BrokenServerCase> BrokenServerCases() {
     using Fault = ContentServer::Fault;
     const auto none = [](ContentServer&, const fs::path&) {};
-    // A new configuration version whose main pack is broken: no file of that version may be used.
-    const auto mainPack = [](std::vector<std::string> leftOut) {
-        return [leftOut](ContentServer& server, const fs::path& configs) {
-            for (const auto& folder : fs::directory_iterator(configs))
-                if (folder.is_directory())
-                    server.SetConfigPack(folder.path(), "1.0.8", folder.path().filename() == "Main" ? leftOut : std::vector<std::string>{});
-        };
-    };
-    const auto emptyMainPack = [](ContentServer& server, const fs::path& configs) {
-        for (const auto& folder : fs::directory_iterator(configs))
-            if (folder.is_directory()) server.SetConfigPack(folder.path(), "1.0.8", {});
-        server.SetFile("main.zip", packtest::MakeZip({{"Main/", ""}}));
-    };
     return {
         {"stall", Fault::Stall, IsAnything, none, NoConnectionWindow, true, "IsSuccess: False, IsTimeOut: True, StatusCode: 0",
          "The bundles-info download failed (Mode: 'EngineWebRequest', Url: '"},
@@ -975,10 +962,6 @@ std::vector<BrokenServerCase> BrokenServerCases() {
          "Loading: the music of Kitchen_BurgerPicnicParty is not ready (", KitchenStarts},
         {"endless music bundle", Fault::Endless, IsKitchenMusic, none, KitchenStarts, false, "is longer than its bound of",
          KitchenStarts},
-        {"empty pack", Fault::None, IsAnything, emptyMainPack, KitchenStarts, true,
-         "holds none of its files; the whole pack is refused", "holds none of its files; the whole pack is refused"},
-        {"incomplete pack", Fault::None, IsAnything, mainPack({"ShopConfig.xml"}), KitchenStarts, true,
-         "lacks ShopConfig; the whole pack is refused", "lacks ShopConfig; the whole pack is refused"},
     };
 }
 
@@ -1067,6 +1050,38 @@ TEST_F(BrokenContentServerTest, AReturningPlayerKeepsTheSavedSetAndPlays) {
         EXPECT_NE(text.find("END SESSION"), std::string::npos) << text;
         EXPECT_EQ(Joined(Differences(savedSet, SavedSet(data))), "") << text;
         content->SetFault(ContentServer::Fault::None, nullptr);
+    }
+}
+
+// A new configuration version whose main pack holds none of its files, or
+// lacks one, on a fresh install: the pack replaces only the files it holds, so
+// the other packs of the version are taken and the built-in copy of each file
+// the pack lacks stays in use. (A returning player's saved copies: the
+// configuration pack tests.)
+TEST_F(BrokenContentServerTest, AnEmptyOrIncompletePackReplacesOnlyTheFilesItHolds) {
+    struct Case {
+        const char* name;
+        bool holdsFiles;  // the main pack holds its files of the new version but the shop's, or nothing at all
+    };
+    for (const Case& c : {Case{"empty pack", false}, Case{"incomplete pack", true}}) {
+        SCOPED_TRACE(c.name);
+        for (const auto& pack : fs::directory_iterator(Resources() / "Configs"))
+            if (pack.is_directory()) content->SetConfigPack(pack.path(), "1.0.8", {});
+        std::vector<std::pair<std::string, std::string>> main{{"Main/", ""}};
+        if (c.holdsFiles)
+            for (const auto& file : fs::directory_iterator(Resources() / "Configs" / "Main"))
+                if (file.path().filename() != "ShopConfig.xml")
+                    main.emplace_back(file.path().filename().string(), ReadText(file.path()));
+        content->SetFile("main.zip", packtest::MakeZip(main));
+
+        const fs::path data = folder.Path() / c.name, log = data.string() + ".log";
+        ASSERT_TRUE(Run(data, log)) << ReadText(log);
+        const std::string text = ReadText(log);
+        EXPECT_NE(text.find(KitchenStarts), std::string::npos) << text;
+        EXPECT_NE(text.find("Boot: configuration set 1.0.8"), std::string::npos) << text;
+        EXPECT_EQ(text.find(ErrorWindow), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(data / "ShopConfig.xml")) << text;
+        EXPECT_EQ(fs::exists(data / "DefsConfig.xml"), c.holdsFiles) << text;
     }
 }
 

@@ -88,14 +88,20 @@ TEST(SingleRewardPool, ByWeight) {
     EXPECT_EQ(SingleRewardPool::GetRandomReward(&pool, nullptr, at(0.75f))->Name, "b");
     EXPECT_EQ(SingleRewardPool::GetRandomReward(&pool, nullptr, at(1.0f))->Name, "c");
 
-    // After "a" is taken, the draw among b and c follows their weights, not their order.
-    const WeightedRewardList taken = {pool[0]};
-    EXPECT_EQ(SingleRewardPool::GetRandomReward(&pool, &taken, at(0.2f))->Name, "b");
-    EXPECT_EQ(SingleRewardPool::GetRandomReward(&pool, &taken, at(0.5f))->Name, "c");
-    std::map<std::string, int> counts;
-    for (int i = 0; i < 4000; ++i) ++counts[SingleRewardPool::GetRandomReward(&pool, &taken)->Name];
-    EXPECT_EQ(counts.count("a"), 0u);
-    EXPECT_GT(counts["c"], counts["b"] * 2);
+    // A drawn candidate of a kind already taken passes to the next free one in
+    // pool order; past the end of the pool the next walk starts at its head.
+    struct Case {
+        const char* taken;
+        float draw;
+        const char* drawn;
+    };
+    for (const Case& c : {Case{"a", 0.2f, "b"}, Case{"a", 0.9f, "c"}, Case{"c", 1.0f, "a"}, Case{"b", 0.75f, "c"}}) {
+        SCOPED_TRACE(std::string(c.taken) + " taken, draw " + std::to_string(c.draw));
+        const WeightedRewardList taken = {Candidate(c.taken, 0)};
+        EXPECT_EQ(SingleRewardPool::GetRandomReward(&pool, &taken, at(c.draw))->Name, c.drawn);
+    }
+    // Every kind taken: after its attempts the last candidate stands.
+    EXPECT_EQ(SingleRewardPool::GetRandomReward(&pool, &pool, at(0.0f))->Name, "c");
 }
 
 TEST(AccuracyADGameConfig, EntryAndMultiplier) {

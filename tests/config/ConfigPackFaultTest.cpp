@@ -79,34 +79,46 @@ TEST_F(ConfigPackFaultTest, ARepeatedFileNameKeepsTheFirstAndTheCycleSaves) {
     EXPECT_EQ(ReadData("DefsConfig.xml"), Doc("11"));
 }
 
-// A pack is taken whole or not at all: one that holds none of its files, lacks
-// a configuration the game has built in, or holds a file that is no XML is
-// refused with a line that says why, and the last good set stays in force.
-TEST_F(ConfigPackFaultTest, APackThatDoesNotHoldItsFilesIsRefusedWhole) {
+// A pack holding a file that is no XML is refused with a line that says why,
+// and the last good set stays in force.
+TEST_F(ConfigPackFaultTest, APackWithAMalformedFileIsRefusedWhole) {
     ServeAll("1");
     MakeLoader();
     ASSERT_TRUE(Cycle());
+    ServeAll("2");
+    ServePack(Pack::Main, {{"DefsConfig.xml", "<root value=\"2\">"}, {"FeaturesConfig.xml", Doc("f2")}});
+    testlog::LogCapture log;
+    ASSERT_TRUE(Cycle());
+    EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
+    for (const char* line : {"the file 'DefsConfig.xml' of the pack '", "' is not well-formed XML: ", "DefsConfig.xml"})
+        EXPECT_TRUE(log.Contains(line)) << log.Text();
+    EXPECT_EQ(ValuesOnStart(), "1,f1,k1,v1");
+}
+
+// A pack replaces only the files it holds: one that holds none of its files,
+// or lacks some, finishes, the cycle saves the other packs, and each file the
+// pack lacks keeps its last good saved copy.
+TEST_F(ConfigPackFaultTest, APackReplacesOnlyTheFilesItHolds) {
     struct Case {
         const char* name;
         Entries main;
-        std::vector<std::string> lines;
+        const char* values;
     };
+    // In turn, on the set each case leaves.
     const std::vector<Case> cases{
-        {"empty", {{"Main/", ""}}, {"holds none of its files; the whole pack is refused"}},
-        {"lacking", {{"FeaturesConfig.xml", Doc("f2")}}, {"lacks DefsConfig; the whole pack is refused"}},
-        {"malformed",
-         {{"DefsConfig.xml", "<root value=\"2\">"}, {"FeaturesConfig.xml", Doc("f2")}},
-         {"the file 'DefsConfig.xml' of the pack '", "' is not well-formed XML: ", "DefsConfig.xml"}},
+        {"empty", {{"Main/", ""}}, "1,f1,k2,v2"},
+        {"lacking", {{"FeaturesConfig.xml", Doc("f2")}}, "1,f2,k2,v2"},
     };
+    ServeAll("1");
+    MakeLoader();
+    ASSERT_TRUE(Cycle());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ServeAll("2");
         ServePack(Pack::Main, c.main);
-        testlog::LogCapture log;
         ASSERT_TRUE(Cycle());
-        EXPECT_FALSE(_loader->IsLatestDownloadSuccess());
-        for (const auto& line : c.lines) EXPECT_TRUE(log.Contains(line)) << log.Text();
-        EXPECT_EQ(ValuesOnStart(), "1,f1,k1,v1");
+        EXPECT_TRUE(_loader->IsLatestDownloadSuccess());
+        EXPECT_EQ(ValuesOnStart(), c.values);
     }
 }
 

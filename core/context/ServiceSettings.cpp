@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/io/BoundedJson.h"
+#include "engine/io/InputLimits.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogTag.h"
 
@@ -20,16 +20,28 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& path) {
                               path.string());
         return {};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FromJsonText(text.str(), path.string());
+    // Read one byte past the bound, so that a larger file is told apart
+    // without reading it whole.
+    std::string text(engine::InputLimits::MaxServiceSettingsBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > engine::InputLimits::MaxServiceSettingsBytes) {
+        Log::TraceErrorFormat(LogTag::Common,
+                              "ServiceSettings.Load: '{0}' is larger than {1} bytes; placeholders are used",
+                              path.string(), engine::InputLimits::MaxServiceSettingsBytes);
+        return {};
+    }
+    return FromJsonText(text, path.string());
 }
 
 ServiceSettings ServiceSettings::FromJsonText(std::string_view text, std::string_view source) {
     ServiceSettings settings;
     // Parse errors carry an excerpt of the text: keep them out of the log.
     std::string why;
-    const nlohmann::json root = engine::BoundedJson<nlohmann::json>::TryParse(text, why).value_or(nlohmann::json());
+    engine::JsonReadLimits limits;
+    limits.maxBytes = engine::InputLimits::MaxServiceSettingsBytes;
+    const nlohmann::json root =
+        engine::BoundedJson<nlohmann::json>::TryParse(text, why, false, limits).value_or(nlohmann::json());
     if (!root.is_object()) {
         Log::TraceErrorFormat(LogTag::Common, "ServiceSettings.Load: '{0}' is not a JSON object; placeholders are used",
                               source);

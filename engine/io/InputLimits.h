@@ -94,6 +94,10 @@ struct InputLimits {
     static constexpr size_t MaxOfferwallStateBytes = 64 * 1024;
     static constexpr size_t MaxOfferwallDeliveries = 256;
 
+    // Bytes of the service settings file the program is given (its keys, ids
+    // and endpoints take a few kilobytes).
+    static constexpr size_t MaxServiceSettingsBytes = 1u << 20;
+
     // Controller records of one save document read from the cloud copy (the
     // game keeps about sixty).
     static constexpr int MaxSaveDocumentRecords = 1024;

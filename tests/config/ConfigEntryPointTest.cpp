@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,52 @@ TEST_F(ConfigEntryPointTest, TheFacadeLeavesCurrentWhenItGoes) {
     EXPECT_EQ(VevovivOrididOdariv::Current(), facade.get());
     facade.reset();
     EXPECT_EQ(VevovivOrididOdariv::Current(), nullptr);
+}
+
+// Each root configuration is fetched from the pack it is registered with; one
+// in the wrong pack is never found in the files that pack downloads.
+TEST_F(ConfigEntryPointTest, EveryRootConfigurationIsRegisteredWithItsPack) {
+    const std::map<std::string, ConfigPack> packs{
+        {"BundleConfig", ConfigPack::Main},
+        {"DefsConfig", ConfigPack::Main},
+        {"FeaturesConfig", ConfigPack::Main},
+        {"WindowsConfig", ConfigPack::Main},
+        {"GameplayConfig", ConfigPack::Main},
+        {"RestaurantsOrderConfig", ConfigPack::Main},
+        {"BoostersRecommendationsConfig", ConfigPack::Main},
+        {"RandomBoosterConfig", ConfigPack::Main},
+        {"AbTestConfig", ConfigPack::Main},
+        {"SoundConfig", ConfigPack::Main},
+        {"MusicConfig", ConfigPack::Main},
+        {"PurchasesConfig", ConfigPack::Main},
+        {"CountryPurchaseConversionConfig", ConfigPack::Main},
+        {"AdsConfig", ConfigPack::Main},
+        {"AbTestConfigSelectorConfig", ConfigPack::Main},
+        {"ExternalPromoConfig", ConfigPack::Main},
+        {"RewardsConfig", ConfigPack::Main},
+        {"AccuracyADGameConfig", ConfigPack::Main},
+        {"FreebieConfig", ConfigPack::Main},
+        {"ShopConfig", ConfigPack::Main},
+        {"OfferwallConfig", ConfigPack::Main},
+        {"CascadeEventConfig", ConfigPack::Events},
+        {"PrestigeLeaderboardConfig", ConfigPack::Events},
+        {"TournamentConfig", ConfigPack::Events},
+        {"BotNamesConfig", ConfigPack::Events},
+        {"ArcheologyEventConfig", ConfigPack::Events},
+        {"WinStreakEventConfig", ConfigPack::Events},
+        {"KitchenConfig", ConfigPack::Balance},
+        {"KitchenLevelsConfig", ConfigPack::Balance},
+        {"DifficultyConfig", ConfigPack::Balance},
+        {"WinStreakBalanceConfig", ConfigPack::Balance},
+        {"LocaleConfig", ConfigPack::Locales},
+        {"VersionConfig", ConfigPack::Version},
+        {"TutorialsConfig", ConfigPack::Tutorials},
+        {"PartialConfigRolloutConfig", ConfigPack::PartialRollout}};
+    const auto settings = ConfigsLoaderInitializer::CreateSettings();
+    std::map<std::string, ConfigPack> registered;
+    for (const auto& [name, setup] : settings->GetConfigs())
+        registered.emplace(name, setup.Pack());
+    EXPECT_EQ(registered, packs);
 }
 
 // Without a running game state nobody is in the partial rollout: the normal folder.

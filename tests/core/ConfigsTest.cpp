@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "core/context/Configs.h"
+#include "engine/io/InputLimits.h"
+#include "tests/foundation/LogCapture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -164,6 +166,14 @@ TEST_F(ConfigsTest, AnUnreadableSettingsFileLeavesThePlaceholders) {
     settingsFile = dir / "missing.json";
     Use(RuntimePlatform::Android, StoreFlavour::Amazon, BuildType::Production);
     EXPECT_EQ(Configs::Current().BrainCloudAppId, "00000");
+
+    // A well-formed file beyond the size bound is refused before it is read whole.
+    WriteSettings(R"({"BrainCloudAppId": "12345", "Padding": ")" +
+                  std::string(engine::InputLimits::MaxServiceSettingsBytes, 'x') + "\"}");
+    testlog::LogCapture log;
+    Use(RuntimePlatform::Android, StoreFlavour::Amazon, BuildType::Production);
+    EXPECT_EQ(Configs::Current().BrainCloudAppId, "00000");
+    EXPECT_EQ(log.Count("ServiceSettings.Load: '" + settingsFile.string() + "' is larger than"), 1) << log.Text();
 }
 
 class ConfigsOnAnEngineTest : public testkit::EngineFixture {

@@ -53,6 +53,7 @@
 #include "config/packs/DisposableZipFile.h"
 #include "content/bundles/assetbundles/BundlesInfoHolder.h"
 #include "content/bundles/assetbundles/BundlesInfoState.h"
+#include "core/context/ServiceSettings.h"
 #include "core/utils/JsonUtils.h"
 #include "economy/rewards/RewardAssetsRecord.h"
 #include "engine/bundles/AssetBundle.h"
@@ -429,6 +430,18 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
             (void)Dozered::Manager::Room::CmpUtils::GrantsProvider(text, 2577);
         }};
 
+    // The service settings file the program is given: texts, or texts per variant.
+    readers["service-settings"] = {
+        [] {
+            return std::vector<Bytes>{
+                R"({"BrainCloudAppId": {"production": "12345", "qa": "54321"}, "PrivacyPolicyUrl": "https://a.b/c"})",
+                R"({"HelpshiftAppId": {"ios": 1}, "FacebookPageUrl": 7, "Tokens": [1]})", "[]", ""};
+        },
+        [](const Bytes& text) {
+            const auto settings = Dozered::Context::ServiceSettings::FromJsonText(text, "service-settings.json");
+            (void)settings.Find("BrainCloudAppId", "production");
+        }};
+
     // Answers of the payment service: a new payment with its page, and a
     // finished one, read field by field as the client reads them.
     readers["payment-answer"] = {
@@ -461,7 +474,7 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
     for (const char* name : {"save", "cloud-copy", "ads-record", "offerwall-account", "cascade_state", "analytics-files",
                              "archeology_state", "tournament_state", "win_streak_record", "prestige_leaderboard_record",
                              "cross_promo_state", "cross_promo_config", "ad_locale", "adnetwork-inputs", "ad-system-inputs", "native-ad-answer",
-                             "exchange-answer", "payment-answer"})
+                             "exchange-answer", "payment-answer", "service-settings"})
         readers.at(name).format = Format::Json;
     for (const char* name : {"config-xml", "bundles-info", "translations"}) readers.at(name).format = Format::Xml;
     return readers;

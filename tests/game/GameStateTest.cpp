@@ -283,11 +283,56 @@ TEST_F(GameStateTest, EachControllerWritesItsRecordKindsInTableOrder) {
     State().Save(true, local);
     EXPECT_EQ(KeysOf(local), (std::vector<std::string>{"geo", "progress", "sound", "notifications", "vibration",
                                                        "difficulty", "win_streak_balance"}));
-    EXPECT_EQ((*global.ControllerStates.Find("progress"))->TypeFullName(),
-              "Dozered.Core.Controller.State.ProgressControllerState");
-    EXPECT_EQ((*local.ControllerStates.Find("progress"))->TypeFullName(), "LocalProgressControllerState");
-    EXPECT_EQ((*global.ControllerStates.Find("prestige_leaderboard"))->TypeFullName(),
-              "Dozered.Core.Controller.Progress.PrestigeLeaderboardState");
+    // The type names are written into the documents, and older saves are read by them.
+    const std::map<std::string, std::string> globalTypes{
+        {"time", "Dozered.Core.Controller.State.TimeControllerState"},
+        {"external_leaderboards", "Dozered.Core.Controller.ExternalLeaderboards.ExternalLeaderboardsControllerState"},
+        {"achievements", "Dozered.Core.Controller.Achievements.AchievementsControllerState"},
+        {"sessions", "Dozered.Core.Controller.SessionControllerState"},
+        {"af_campaign", "Dozered.Core.Controller.AfCampaignControllerState"},
+        {"progress", "Dozered.Core.Controller.State.ProgressControllerState"},
+        {"abtest", "Dozered.Core.Controller.State.AbTestControllerState"},
+        {"locale", "Dozered.Core.Controller.State.LocaleControllerState"},
+        {"currency", "Dozered.Core.Controller.State.CurrencyControllerState"},
+        {"rewards", "Dozered.Core.Controller.State.RewardsControllerState"},
+        {"tutorials", "Dozered.Core.Controller.State.TutorialsControllerState"},
+        {"boosters", "Dozered.Core.Controller.State.BoostersControllerState"},
+        {"energy", "Dozered.Core.Controller.State.EnergyControllerState"},
+        {"upgrades", "Dozered.Core.Controller.State.UpgradesControllerState"},
+        {"purchases", "Dozered.Core.Controller.State.PurchasesControllerState"},
+        {"analytics", "Dozered.Core.Controller.State.AnalyticsControllerState"},
+        {"ads", "Dozered.Core.Controller.State.AdvertisementControllerState"},
+        {"ratedialog", "Dozered.Core.Controller.State.RateDialogControllerState"},
+        {"random_booster", "Dozered.Core.Controller.RandomBoosterState"},
+        {"cross_promo", "Dozered.Core.Controller.CrossPromoControllerState"},
+        {"cloud", "Dozered.Core.Controller.State.CloudControllerState"},
+        {"player_info", "Dozered.Core.Controller.State.PlayerInfoControllerState"},
+        {"compensations", "Dozered.Core.Controller.State.CompensationsControllerState"},
+        {"prestige_leaderboard", "Dozered.Core.Controller.Progress.PrestigeLeaderboardState"},
+        {"accuracy_game", "Dozered.Core.Controller.State.AccuracyGameState"},
+        {"archeology", "Dozered.Core.Controller.State.ArcheologyEventControllerState"},
+        {"cascadeEvent", "Dozered.Core.Controller.State.CascadeEventControllerState"},
+        {"tournament", "Dozered.Core.Controller.State.TournamentControllerState"},
+        {"offerwall", "Dozered.Core.Controller.State.OfferwallControllerState"},
+        {"freebie", "Dozered.Core.Controller.FreebieControllerState"},
+        {"settings_window", "Dozered.Core.Controller.SettingsWindowState"},
+        {"cake_series", "Dozered.Core.Controller.State.CakeSeriesControllerState"},
+        {"win_streak_event", "Dozered.Core.Controller.State.WinStreakEventControllerState"}};
+    const std::map<std::string, std::string> localTypes{
+        {"geo", "Dozered.Core.Controller.State.GeoInformationControllerState"},
+        {"progress", "LocalProgressControllerState"},
+        {"sound", "Dozered.Core.Controller.State.SoundControllerState"},
+        {"notifications", "Dozered.Core.Controller.State.NotificationsControllerState"},
+        {"vibration", "Dozered.Core.Controller.State.VibrationControllerState"},
+        {"difficulty", "Dozered.Core.Controller.DifficultyState"},
+        {"win_streak_balance", "Dozered.Core.Controller.WinStreakCounter"}};
+    for (const auto& [data, types] : {std::pair{&global, &globalTypes}, std::pair{&local, &localTypes}}) {
+        for (const auto& [key, record] : data->ControllerStates) {
+            const auto it = types->find(key);
+            ASSERT_NE(it, types->end()) << key;
+            EXPECT_EQ(record->TypeFullName(), it->second) << key;
+        }
+    }
 }
 
 TEST_F(GameStateTest, CurrentFormatVersions) {

@@ -16,11 +16,12 @@
 #include "core/state/GameState.h"
 #include "engine/async/Waits.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IdleBundlesLoader.h"
 
 namespace loadingtest {
 
 // Downloads that succeed at once, except the bundles told to fail.
-class FakeBundlesLoader : public QF::Bundles::IBundlesLoader {
+class FakeBundlesLoader : public testkit::IdleBundlesLoader {
 public:
     using Wrapper = std::shared_ptr<QF::Bundles::IBundleWrapper>;
 
@@ -34,23 +35,7 @@ public:
     }
     bool IsBundleDownloaded(const std::string& name) override { return downloaded.contains(name); }
     uint64_t GetBundleSize(const std::string&, bool) override { return 1000; }
-
-    // Not asked for by the scene loading.
-    QF::Bundles::BundlesType GetBundlesType() override { return {}; }
-    void SetBundlesType(QF::Bundles::BundlesType) override {}
-    bool CanIgnoreBundlesInfoUpdate() const override { return false; }
-    void SetCanIgnoreBundlesInfoUpdate(bool) override {}
-    void UnloadBundle(const std::string&) override {}
-    void UnloadBundles() override {}
-    void DownloadBundle(const std::string&, QF::Bundles::BundleDownloadCallback) override {}
-    bool IsDownloadingAnyTags(bool) override { return false; }
-    int32_t GetDownloadingTagCount(bool) override { return 0; }
-    bool IsBundleCurrentDownloading(const std::string&) override { return false; }
-    bool IsDownloadingAnyBundles(bool) override { return false; }
-    int32_t GetDownloadingBundleCount(bool) override { return 0; }
     uint64_t GetBundlesSize(const std::vector<std::string>& names, bool) override { return 1000 * names.size(); }
-    engine::Promise<void> WaitBundlesInfo() override { return engine::Promise<void>::Resolved(); }
-    void MarkBundlesInfoExpired() override {}
 
     std::vector<std::string> requested;
     std::set<std::string> downloaded;

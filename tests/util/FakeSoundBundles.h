@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/tracks/BundlesLoaderInitializer.h"
+#include "tests/support/IdleBundlesLoader.h"
 #include "engine/audio/WavFile.h"
 #include "engine/bundles/Asset.h"
 
@@ -43,9 +44,8 @@ private:
 
 // The default track's loader as the sound code sees it: bundles arrive when
 // the test says so, or fail with the test's error.
-class FakeBundlesLoader final : public Dozered::Bundles::TrackBundlesLoader {
+class FakeBundlesLoader final : public testkit::IdleBundlesLoader {
 public:
-    using Tag = Dozered::Bundles::BundleTag;
     using WrapperPromise = engine::Promise<std::shared_ptr<QF::Bundles::IBundleWrapper>>;
 
     std::map<std::string, std::map<std::string, float>> contents;  // bundle -> clip -> seconds
@@ -85,34 +85,12 @@ public:
         for (auto& promise : waiting) promise.Reject(std::make_exception_ptr(std::runtime_error(error)));
     }
 
-    QF::Bundles::BundlesType GetBundlesType() override { return {}; }
-    void SetBundlesType(QF::Bundles::BundlesType) override {}
-    bool CanIgnoreBundlesInfoUpdate() const override { return false; }
-    void SetCanIgnoreBundlesInfoUpdate(bool) override {}
     void UnloadBundle(const std::string& name) override { ++unloads[name]; }
-    void UnloadBundles() override {}
-    bool IsDownloadingAnyTags(bool) override { return false; }
-    int32_t GetDownloadingTagCount(bool) override { return 0; }
     bool IsBundleDownloaded(const std::string& name) override { return downloaded.count(name) != 0; }
     bool IsBundleCurrentDownloading(const std::string& name) override {
         auto found = _pending.find(name);
         return found != _pending.end() && !found->second.empty();
     }
-    bool IsDownloadingAnyBundles(bool) override { return false; }
-    int32_t GetDownloadingBundleCount(bool) override { return 0; }
-    uint64_t GetBundleSize(const std::string&, bool) override { return 0; }
-    uint64_t GetBundlesSize(const std::vector<std::string>&, bool) override { return 0; }
-    engine::Promise<void> WaitBundlesInfo() override { return engine::Promise<void>::Resolved(); }
-    void MarkBundlesInfoExpired() override {}
-    engine::Promise<void> DownloadTag(const Tag&) override { return engine::Promise<void>::Resolved(); }
-    engine::Promise<void> DownloadTag(const Tag&, QF::Bundles::DownloadingTagOpts) override {
-        return engine::Promise<void>::Resolved();
-    }
-    void DownloadTagWithCallback(const Tag&, QF::Bundles::TagDownloadCallback act) override { act("", 0); }
-    void DownloadTagsWithCallback(const std::vector<Tag>&, QF::Bundles::TagDownloadCallback act) override { act("", 0); }
-    bool IsTagDownloaded(const Tag&) override { return false; }
-    bool IsTagCurrentDownloading(const Tag&) override { return false; }
-    uint64_t GetTagSize(const Tag&, bool) override { return 0; }
 
 private:
     std::shared_ptr<QF::Bundles::IBundleWrapper> Bundle(const std::string& name) {

@@ -3,11 +3,13 @@
 resources/art/kitchens_common/ (the build renders them to PNG): `Machine_Trim_{n}`, the trim along the foot
 of its body at level n (steel, then copper, silver and gold), `Machine_Badge_Top`, the rosette on a machine
 bought up to its last level, with `Machine_Badge_Sparkle` blinking over it, and `Place_Lock`, the padlock
-over a place the machine's level does not open yet. Run from the checkout's root:
+over a place the machine's level does not open yet, and `Machine_Gauge_{n}`, the gauge on the machine's
+body whose needle climbs and whose rim takes the trim's metal with the level. Run from the checkout's root:
 
     tools/kitchenart/make_upgrade_look_art.py
 
 Palette and outline as resources/art/README.md says."""
+import math
 import os
 import sys
 
@@ -48,9 +50,23 @@ def lock():
   <circle cx="31" cy="27" r="3" fill="{LINE}"/><path d="M31 28 L31 34" stroke="{LINE}" stroke-width="3" stroke-linecap="round"/>''')
 
 
+def gauge(level, rim):
+    """A round dial, green to red, its needle further right at each level."""
+    angle = math.radians(-60 + 40 * level)
+    x, y = 24 + 14 * math.sin(angle), 26 - 14 * math.cos(angle)
+    return svg(48, 48, f'''  <circle cx="24" cy="26" r="20" fill="{rim}" {STROKE}/>
+  <circle cx="24" cy="26" r="14" fill="#fff3d6" stroke="{LINE}" stroke-width="2"/>
+  <path d="M12.9 34.5 A14 14 0 0 1 17 13.9" fill="none" stroke="#6bbf59" stroke-width="4"/>
+  <path d="M17 13.9 A14 14 0 0 1 31 13.9" fill="none" stroke="#ffd23f" stroke-width="4"/>
+  <path d="M31 13.9 A14 14 0 0 1 35.1 34.5" fill="none" stroke="#d94b3b" stroke-width="4"/>
+  <path d="M24 26 L{x:.1f} {y:.1f}" stroke="{LINE}" stroke-width="3.5" stroke-linecap="round"/>
+  <circle cx="24" cy="26" r="3.5" fill="{LINE}"/>''')
+
+
 def main():
     for level, (face, shine) in enumerate(TRIMS):
         write(COMMON, f'Machine_Trim_{level}', trim(face, shine))
+        write(COMMON, f'Machine_Gauge_{level}', gauge(level, shine))
     write(COMMON, 'Machine_Badge_Top', badge())
     write(COMMON, 'Machine_Badge_Sparkle', sparkle())
     write(COMMON, 'Place_Lock', lock())

@@ -182,7 +182,7 @@ bool VisitorOrderController::CompleteItem(Order::OrderItemController* item, Plac
 void VisitorOrderController::OnOrderFinished() {
     if (_timer) _timer->RemoveTimer();
     auto alive = HandleAs<VisitorOrderController>();
-    auto finished = _bubble ? _bubble->FinishOrder() : engine::Promise<>::Resolved();
+    auto finished = FinishOrder();
     finished
         .Then([alive] {
             auto* self = alive.Get();
@@ -195,6 +195,10 @@ void VisitorOrderController::OnOrderFinished() {
         })
         .Catch(LogPromiseError);
     EventManager::Fire(Events::OrderCompleted{this});
+}
+
+engine::Promise<> VisitorOrderController::FinishOrder() {
+    return _bubble ? _bubble->FinishOrder() : engine::Promise<>::Resolved();
 }
 
 void VisitorOrderController::CloseOrder() {

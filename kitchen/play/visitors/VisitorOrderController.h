@@ -49,6 +49,9 @@ public:
     void PauseTimer();
     void PlayTimer();
     void BoostInLevelActive(bool active) { active ? PauseTimer() : PlayTimer(); }
+    // The bubble's finish: unserved dishes fail, the bubble hides; resolves once
+    // it is hidden (at once for a seat without a bubble).
+    engine::Promise<> FinishOrder();
     // Restarts the patience of an open order (the level-limit fix).
     void FixLoseByLimit();
 

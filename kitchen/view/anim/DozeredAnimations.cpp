@@ -297,6 +297,11 @@ void DozeredSwitchAnimation::CalculateAndUpdateAdaptiveTimeScale(const Animation
     for (auto* entry = first; entry; entry = entry->Next()) (adaptive(*entry) ? a : f) += entry->GetAnimation().duration;
     if (f < workTime) {
         for (auto* entry = first; entry; entry = entry->Next()) entry->SetTimeScale(adaptive(*entry) ? a / (workTime - f) : 1.0f);
+    } else if (workTime <= 0) {
+        // Work that takes no time has nothing to fit into: dividing by it would
+        // give the skeleton an endless (or, with nothing queued, undefined) speed,
+        // so it plays at its own speed, as the rate scale does for no work time.
+        animation->SetupTimeScale(1);
     } else {
         animation->SetupTimeScale((a + f) / workTime);
     }

@@ -27,6 +27,7 @@ namespace {
 constexpr float TrimHeight = 0.12f;
 constexpr float TrimInset = 0.16f;
 constexpr engine::Vector2 BadgeSize{0.3f, 0.36f};
+constexpr engine::Vector2 GaugeSize{0.34f, 0.34f};
 constexpr engine::Vector2 SparkleSize{0.18f, 0.18f};
 constexpr engine::Vector2 LockSize{0.62f, 0.45f};
 constexpr engine::Vector2 EffectSize{1.8f, 1.4f};
@@ -127,6 +128,25 @@ void KitchenUpgradeViews::Attach(engine::GameObject& machine, const std::string&
     auto& skin = trim.AddComponent<UpgradeSkinPresenter>();
     skin.Upgrade = Models::UpgradeModel(upgrade);
     skin.LevelValues = skins;
+
+    // The gauge at the body's top left: an animation a level, each with its level's picture.
+    auto gaugeData = std::make_shared<engine::anim::SkeletonData>();
+    gaugeData->name = machineName + "Gauge";
+    std::vector<std::string> states;
+    for (int level = 0; level <= topLevel; ++level) {
+        states.push_back(GaugeAnimationPrefix + std::to_string(level + 1));
+        gaugeData->animations.push_back({states.back(), 1.0f, {}, KitchenArt::Find(GaugePicture + std::to_string(std::min(level, TrimPictures - 1)))});
+    }
+    auto& gauge = Child(holder, GaugeName, {origin.x - bodySize.x / 2 + GaugeSize.x / 2 + TrimInset / 2, origin.y + bodySize.y / 2 - GaugeSize.y / 2, 0});
+    auto& dial = gauge.AddComponent<engine::anim::SkeletonAnimation>();
+    dial.SetData(std::move(gaugeData));
+    dial.SetSize(GaugeSize);
+    dial.SetSortingOrder(LookOrder);
+    gauge.AddComponent<SkeletalAnimationWrapper>();
+    auto& presenter = gauge.AddComponent<UpgradeAnimationPresenter>();
+    presenter.Upgrade = Models::UpgradeModel(upgrade);
+    presenter.LoopAnimation = true;
+    presenter.LevelValues = states;
 
     // The rosette at the body's right end, on at the last level only, its glint blinking.
     if (topLevel > 0) {

@@ -10,7 +10,9 @@ namespace Dozered::Kitchen::View {
 
 // How a machine shows the level of its upgrade bought between levels: a trim
 // along the foot of its body whose skin is the level's ("Machine_Trim_{n}":
-// steel, copper, silver, gold), a rosette with a blinking glint once the
+// steel, copper, silver, gold), a gauge on its body playing the level's
+// animation ("state_{n + 1}", each drawn as "Machine_Gauge_{n}": the needle
+// climbs with the level), a rosette with a blinking glint once the
 // upgrade is bought to its last level, a padlock over each of its places the
 // level does not open yet, and a one-time burst ("Upgrade_Effect" in
 // kitchens_common) at the first kitchen load after a level was bought.
@@ -20,6 +22,9 @@ public:
     static constexpr const char* TrimPicture = "Machine_Trim_";
     static constexpr const char* TrimAnimation = "trim";
     static constexpr const char* SkinPrefix = "level_";
+    static constexpr const char* GaugeName = "UpgradeGauge";
+    static constexpr const char* GaugePicture = "Machine_Gauge_";
+    static constexpr const char* GaugeAnimationPrefix = "state_";
     static constexpr const char* BadgeName = "UpgradeBadge";
     static constexpr const char* BadgePicture = "Machine_Badge_Top";
     static constexpr const char* SparkleName = "Sparkle";
@@ -36,7 +41,7 @@ public:
     static constexpr float SparkleSeconds = 0.8f;
     static constexpr float EffectSeconds = 1.5f;
 
-    // Adds the trim, the rosette, the locks and the effect to the machine's object (its "Body" and places
+    // Adds the trim, the gauge, the rosette, the locks and the effect to the machine's object (its "Body" and places
     // built), whose upgrade the restaurant's balance names; a machine without an upgrade gets none of them.
     static void Attach(engine::GameObject& machine, const std::string& machineName);
     // The effect's template in the kitchen's template cache, put there once when missing.

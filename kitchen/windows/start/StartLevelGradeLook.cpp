@@ -1,6 +1,7 @@
 // The start-level window's looks by the level's difficulty grade: the graded
 // level's row of badge, glow and caption (DifficultyGradeLook) and, in the first-try block, the
-// first-try reward of the grade with the mark of the special mode's extra tips.
+// first-try reward of the grade, the running events' multipliers and the mark of the special
+// mode's extra tips.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,21 +38,43 @@ void StartLevelWindow::BuildGradeLook(engine::GameObject& back, engine::GameObje
     // while the grade has a reward, its amount, and the extra-tips mark while every
     // booster is chosen for the special mode.
     auto& reward = firstTry.AddComponent<DifficultyRewardView>();
-    auto& coin = Look::Panel(firstTry, "First Try Coin", {{0.03f, 0.1f}, {0.22f, 0.9f}}, engine::Color{1, 0.78f, 0.1f, 1});
+    // Left to right: the coin and its amount, the cascade event's and the
+    // tournament's multipliers (each shown while its event runs), the extra tips.
+    auto& coin = Look::Panel(firstTry, "First Try Coin", {{0.02f, 0.1f}, {0.13f, 0.9f}}, engine::Color{1, 0.78f, 0.1f, 1});
     coin.SetRaycastTarget(false);
     coin.SetPreserveAspect(true);
     UiArtImage::Add(*coin.Object(), "Coin");
     reward.OnlyRewardView = coin.Object()->GetHandle();
-    auto& amount = Look::Label(firstTry, "First Try Reward", {{0.22f, 0}, {0.6f, 1}}, "", 90);
+    auto& amount = Look::Label(firstTry, "First Try Reward", {{0.13f, 0}, {0.4f, 1}}, "", 90);
     amount.SetColor(Common::UI::Parts::Ink);
     auto& counter = amount.Object()->AddComponent<Economy::Rewards::RewardCountView>();
     counter.Text = amount.HandleAs<engine::ui::Text>();
     counter.CountFormat = "+{0}";
     counter.RewardItemTypes = {Core::Config::RewardItemType::Currency};
     reward.counters = {counter.HandleAs<Economy::Rewards::RewardCountView>()};
+    auto* view = FirstTryView.Get();
     // The first-try view writes the same coins into the same label.
-    if (auto* view = FirstTryView.Get()) view->CoinsRewardText = amount.HandleAs<engine::ui::Text>();
-    auto& tips = Look::Child(firstTry, "First Try Extra Tips", {{0.6f, 0}, {1, 1}});
+    if (view) view->CoinsRewardText = amount.HandleAs<engine::ui::Text>();
+    const auto eventMultiplier = [&firstTry](const std::string& name, Look::Box box, engine::Handle<engine::GameObject>& container,
+                                              engine::Handle<engine::ui::Image>& icon, engine::Handle<engine::ui::Text>& text) {
+        auto& root = Look::Child(firstTry, name, box);
+        auto& picture = Look::Panel(root, name + " Icon", {{0, 0.08f}, {0.45f, 0.92f}}, engine::Color::White());
+        picture.SetRaycastTarget(false);
+        picture.SetPreserveAspect(true);
+        auto& multiplier = Look::Label(root, name + " Multiplier", {{0.45f, 0}, {1, 1}}, "", 80);
+        multiplier.SetColor(Common::UI::Parts::Ink);
+        container = root.GetHandle();
+        icon = picture.HandleAs<engine::ui::Image>();
+        text = multiplier.HandleAs<engine::ui::Text>();
+        root.SetActive(false);
+    };
+    if (view) {
+        eventMultiplier("First Try Cascade", {{0.4f, 0.05f}, {0.57f, 0.95f}}, view->CascadeEventContainer, view->CascadeEventIcon,
+                        view->CascadeEventMultiplierText);
+        eventMultiplier("First Try Tournament", {{0.57f, 0.05f}, {0.74f, 0.95f}}, view->TournamentContainer, view->TournamentIcon,
+                        view->TournamentMultiplierText);
+    }
+    auto& tips = Look::Child(firstTry, "First Try Extra Tips", {{0.74f, 0}, {1, 1}});
     auto& heart = Look::Panel(tips, "Extra Tips Heart", {{0, 0.15f}, {0.3f, 0.85f}}, engine::Color{0.9f, 0.3f, 0.35f, 1});
     heart.SetRaycastTarget(false);
     heart.SetPreserveAspect(true);

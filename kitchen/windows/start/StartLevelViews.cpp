@@ -160,7 +160,11 @@ void StartLevelFirstTryView::Init(Common::DifficultyGrade grade) {
         // The running event's label picture, none without its art.
         const auto* controller = state ? GameState::TryGet<Core::Controller::CascadeEventController>() : nullptr;
         const auto art = controller ? controller->GetCurrentEventResources() : nullptr;
-        if (auto* icon = CascadeEventIcon.Get()) icon->SetSprite(art ? art->WindowLabelIcon : nullptr);
+        if (auto* icon = CascadeEventIcon.Get()) {
+            icon->SetSprite(art ? art->WindowLabelIcon : nullptr);
+            // No blank square without the art.
+            if (icon->Object() != CascadeEventContainer.Get()) icon->Object()->SetActive(icon->GetSprite() != nullptr);
+        }
         SetText(CascadeEventMultiplierText, "x" + std::to_string(multiplier));
     }
     ShowObject(TournamentContainer, tournament);
@@ -170,6 +174,7 @@ void StartLevelFirstTryView::Init(Common::DifficultyGrade grade) {
         if (auto* icon = TournamentIcon.Get()) {
             icon->SetSprite(art ? art->EventWindowIcon : nullptr);
             icon->SetPreserveAspect(true);
+            if (icon->Object() != TournamentContainer.Get()) icon->Object()->SetActive(icon->GetSprite() != nullptr);
         }
         SetText(TournamentMultiplierText, "x" + std::to_string(multiplier));
     }

@@ -16,7 +16,14 @@
 #include "events/controller/TournamentController.h"
 #include "kitchen/play/KitchenEvents.h"
 #include "kitchen/view/combo/ComboMoneyAnimation.h"
+#include "content/services/CdnBundledResourcesProvider.h"
 #include "events/controller/CascadeEventController.h"
+#include "events/controller/CascadeEventResourcesContainer.h"
+#include "events/controller/TournamentEventResourcesContainer.h"
+#include "progress/controller/ProgressController.h"
+#include "tests/events/StagedEventFixture.h"
+#include "tests/support/IdleBundlesLoader.h"
+#include "kitchen/windows/start/LoseWarningView.h"
 #include "kitchen/windows/start/StartLevelViews.h"
 #include "kitchen/windows/start/StartLevelWindow.h"
 #include "kitchen/view/combo/KitchenCounterIndicator.h"
@@ -304,6 +311,146 @@ TEST_F(EventItemsTest, TheBubblesHeldHeartsBurstAsTheyGoDuringTheCascadeEvent) {
         return true;
     }, 120)) << "the bursts are off once the hearts have gone";
     EXPECT_FALSE(slider->Hearts[0]->HeartsDisappearanceAnimation->ActiveSelf());
+}
+
+// The running events' art as their bundles hold it: one bundle a view id, whose
+// template of that name carries the event's resources container.
+class EventArtBundle final : public QF::Bundles::IBundleWrapper {
+public:
+    EventArtBundle(std::string name, std::shared_ptr<engine::GameObject> art) : _name(std::move(name)), _art(std::move(art)) {}
+    const std::string& BundleName() const override { return _name; }
+    const std::any& CustomHandle() const override { return _handle; }
+    void SetCustomHandle(std::any handle) override { _handle = std::move(handle); }
+    bool Contains(const std::string& name) const override { return name == _name; }
+    engine::LoadedAsset LoadAssetObject(const std::string& name) override {
+        return name == _name ? engine::LoadedAsset(_art) : engine::LoadedAsset();
+    }
+    engine::Promise<engine::LoadedAsset> LoadAssetObjectAsync(const std::string& name) override {
+        return engine::Promise<engine::LoadedAsset>::Resolved(LoadAssetObject(name));
+    }
+    engine::Promise<std::vector<engine::LoadedAsset>> LoadAllAssetObjectsAsync() override {
+        return engine::Promise<std::vector<engine::LoadedAsset>>::Resolved(std::vector<engine::LoadedAsset>{engine::LoadedAsset(_art)});
+    }
+
+private:
+    std::string _name;
+    std::shared_ptr<engine::GameObject> _art;
+    std::any _handle;
+};
+
+// Hands out the bundles it holds at once; knows of no others.
+class EventArtLoader final : public testkit::IdleBundlesLoader {
+public:
+    using WrapperPromise = engine::Promise<std::shared_ptr<QF::Bundles::IBundleWrapper>>;
+    std::map<std::string, std::shared_ptr<QF::Bundles::IBundleWrapper>> bundles;
+
+    WrapperPromise DownloadBundle(const std::string& name) override {
+        const auto found = bundles.find(name);
+        return found != bundles.end() ? WrapperPromise::Resolved(found->second)
+                                      : WrapperPromise::Rejected(std::make_exception_ptr(std::runtime_error("no bundle " + name)));
+    }
+    WrapperPromise DownloadBundle(const std::string& name, QF::Bundles::DownloadingBundleOpts) override { return DownloadBundle(name); }
+    bool IsBundleDownloaded(const std::string& name) override { return bundles.contains(name); }
+};
+
+// While both events run with their art: the lose warning's event item takes the
+// cascade event's label picture and the first-try hint both events' pictures and
+// the grade's multiplier, as they were when the warning was set up; the win
+// streak's hint shows neither.
+TEST_F(EventItemsTest, TheLoseWarningOfARunningEventShowsItsPicturesAndTheGradesMultiplier) {
+    namespace C = Dozered::Core::Controller;
+    namespace W = Dozered::Kitchen::Windows;
+    const auto sprite = [](const char* name) {
+        return std::make_shared<engine::Sprite>(name, "png", engine::sdl::EncodePng(4, 4, engine::Color::White()));
+    };
+    const auto label = sprite("cascade label"), cascadeIcon = sprite("cascade icon"), tournamentIcon = sprite("tournament icon");
+    auto cascadeArt = engine::GameObject::CreateTemplate("cascade_view");
+    auto& cascadeContainer = cascadeArt->AddComponent<C::CascadeEventResourcesContainer>();
+    cascadeContainer.WindowLabelIcon = label;
+    cascadeContainer.EventWindowIcon = cascadeIcon;
+    auto tournamentArt = engine::GameObject::CreateTemplate("combo_view");
+    tournamentArt->AddComponent<C::TournamentEventResourcesContainer>().EventWindowIcon = tournamentIcon;
+    auto loader = std::make_shared<EventArtLoader>();
+    loader->bundles["cascade_view"] = std::make_shared<EventArtBundle>("cascade_view", cascadeArt);
+    loader->bundles["combo_view"] = std::make_shared<EventArtBundle>("combo_view", tournamentArt);
+    std::vector<std::string> faults;
+    QF::Scripts::Bundles::CdnBundledResourcesProvider provider({loader, "{0}", [](QF::Utils::Logger::LogType, std::string_view) {},
+                                                                [&faults](std::exception_ptr) { faults.push_back("fault"); }});
+    for (const char* view : {"cascade_view", "combo_view"}) {
+        auto load = provider.LoadAssetSetupResourcesAsync(view);
+        for (int i = 0; i < 10 && !load.IsCompleted(); ++i) Step(1);
+        ASSERT_TRUE(provider.HasAssetSetupResources(view)) << view;
+    }
+    eventArt->provider = &provider;
+    struct Unhook {
+        std::shared_ptr<stagedtest::FakeResources> art;
+        ~Unhook() { art->provider = nullptr; }
+    } unhook{eventArt};
+    RunCascadeEvent();
+    RunTournament(false);
+    ASSERT_EQ(State().Require<C::CascadeEventController>().GetCurrentEventResources()->WindowLabelIcon, label);
+    ASSERT_EQ(State().Require<C::TournamentController>().GetCurrentEventResources()->EventWindowIcon, tournamentIcon);
+
+    auto& root = GetWorld().CreateObject("Warning");
+    auto& view = root.AddComponent<W::LoseWarningView>();
+    const auto part = [&](const std::string& name) -> engine::GameObject& {
+        auto& object = GetWorld().CreateObject(name);
+        object.SetParent(&root);
+        return object;
+    };
+    const auto image = [&](const std::string& name) { return part(name).AddComponent<engine::ui::Image>().HandleAs<engine::ui::Image>(); };
+    const auto text = [&](const std::string& name) { return part(name).AddComponent<engine::ui::Text>().HandleAs<engine::ui::Text>(); };
+    const auto hint = [&](const std::string& name) {
+        auto& made = part(name).AddComponent<W::LoseReminderFirstTryHint>();
+        made.CoinsText = text(name + " Coins");
+        made.EventItemRoot = part(name + " Event").GetHandle();
+        made.EventImage = image(name + " Event Image");
+        made.EventText = text(name + " Event Text");
+        made.TournamentItemRoot = part(name + " Tournament").GetHandle();
+        made.TournamentImage = image(name + " Tournament Image");
+        made.TournamentText = text(name + " Tournament Text");
+        return made.HandleAs<W::LoseReminderFirstTryHint>();
+    };
+    view.LifeBlock = part("Life").GetHandle();
+    view.EventImage = image("Event");
+    view.EventItemText = text("Event Text");
+    view.TournamentImage = image("Tournament");
+    view.TournamentItemText = text("Tournament Text");
+    view.FirstTryObject = part("First Try").GetHandle();
+    view.FirstTryHint = hint("First Try Hint");
+    view.WinStreakObject = part("Streak").GetHandle();
+    view.WinStreakHint = hint("Streak Hint");
+
+    using Reward = Config::RewardItemInfo;
+    const auto event = std::make_shared<Reward>("Cascade", RewardType::CascadeEvent, 4);
+    const auto points = std::make_shared<Reward>("Tournament", RewardType::CascadeEvent, 6);
+    const Config::RewardItemInfoList coins{std::make_shared<Reward>("Soft", RewardType::Currency, 150)};
+    view.Init(event, points, &coins, Dozered::Common::DifficultyGrade::Hard, &coins);
+    EXPECT_TRUE(view.EventImage->Object()->ActiveSelf());
+    EXPECT_EQ(view.EventImage->GetSprite(), label) << "the cascade event's label picture";
+    EXPECT_EQ(view.EventItemText->GetText(), "4");
+    EXPECT_TRUE(view.TournamentImage->Object()->ActiveSelf());
+    EXPECT_EQ(view.TournamentItemText->GetText(), "6");
+
+    // The art is gone before the next page: the pictures were taken at the set-up.
+    eventArt->provider = nullptr;
+    ASSERT_TRUE(view.HasMoreItemBlocks());
+    view.ShowNextItemBlock();
+    const std::string multiplier = "x" + std::to_string(C::ProgressController::GetDifficultyEventItemsMultiplier(Dozered::Common::DifficultyGrade::Hard));
+    auto& firstTry = *view.FirstTryHint.Get();
+    EXPECT_TRUE(firstTry.Object()->ActiveSelf());
+    EXPECT_EQ(firstTry.CoinsText->GetText(), "+150");
+    ASSERT_TRUE(firstTry.EventItemRoot->ActiveSelf());
+    EXPECT_EQ(firstTry.EventImage->GetSprite(), label);
+    EXPECT_EQ(firstTry.EventText->GetText(), multiplier);
+    ASSERT_TRUE(firstTry.TournamentItemRoot->ActiveSelf());
+    EXPECT_EQ(firstTry.TournamentImage->GetSprite(), tournamentIcon);
+    EXPECT_EQ(firstTry.TournamentText->GetText(), multiplier);
+    auto& streak = *view.WinStreakHint.Get();
+    EXPECT_TRUE(streak.Object()->ActiveSelf());
+    EXPECT_FALSE(streak.EventItemRoot->ActiveSelf()) << "the win streak brings no event items";
+    EXPECT_FALSE(streak.TournamentItemRoot->ActiveSelf());
+    EXPECT_TRUE(faults.empty());
 }
 
 }  // namespace

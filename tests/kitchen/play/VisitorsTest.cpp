@@ -210,6 +210,25 @@ TEST_F(VisitorsTest, ASeatBuiltWithoutItsBubbleAndFigureLogsAndSeatsNobody) {
     EXPECT_FALSE(seat.CompleteItem(nullptr, nullptr));
     seat.CloseOrder();
     EXPECT_TRUE(seat.IsFree());
+    EXPECT_FALSE(seat.FinishOrder().IsPending()) << "nothing to finish without a bubble";
+}
+
+TEST_F(VisitorsTest, FinishingTheBubbleFailsTheUnservedDishesAndLeavesTheSeatToItsOwner) {
+    Begin(0, 1);
+    int failed = 0;
+    QF::Events::Action<Events::OrderFailedOrderItem> onFailed{[&](const Events::OrderFailedOrderItem&) { ++failed; }};
+    EventManager::Subscribe<Events::OrderFailedOrderItem>(this, onFailed);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}, {"Fries"}}), false, false);
+    ASSERT_TRUE(UntilSeated());
+    auto finished = seatList[0]->FinishOrder();
+    EXPECT_EQ(failed, 2);
+    EXPECT_TRUE(finished.IsPending()) << "resolves when the bubble is hidden";
+    ASSERT_TRUE(FrameUntil([&] { return !finished.IsPending(); }, 200));
+    // Only the bubble finished: the patience timer, the figure and the seat are the seat's own.
+    EXPECT_TRUE(seatList[0]->HasLiveTimer());
+    EXPECT_NE(Figure(0).CurrentVisitor(), nullptr);
+    EXPECT_FALSE(seatList[0]->FinishedOrder().IsResolved());
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(VisitorsTest, CloseAllOrdersFailsWaitingAndArrivingVisitorsAndTheyAllLeave) {

@@ -561,6 +561,15 @@ protected:
         return picture ? picture->Name() : "";
     }
     bool Shown(const std::string& path) { return Find("Machines/" + path).ActiveInHierarchy(); }
+    // The gauge's playing animation and the picture it shows.
+    std::pair<std::string, std::string> Gauge(const std::string& machine) {
+        using Dozered::Kitchen::View::KitchenUpgradeViews;
+        auto* skeleton = Find("Machines/Machine_" + machine + "/Body/" + KitchenUpgradeViews::GaugeName).GetComponent<engine::anim::SkeletonAnimation>();
+        auto* entry = skeleton && skeleton->State() ? skeleton->State()->GetCurrent(0) : nullptr;
+        if (!entry) return {};
+        const auto& picture = entry->GetAnimation().PictureFor(skeleton->GetSkeleton().skin);
+        return {entry->GetAnimation().name + (entry->Loop() ? " loop" : ""), picture ? picture->Name() : ""};
+    }
     int effects = 0;
     QF::Events::Action<Dozered::Events::KitchenUpgradeEffect> onEffect{[this](const Dozered::Events::KitchenUpgradeEffect&) { ++effects; }};
 };
@@ -581,12 +590,16 @@ TEST_P(KitchenUpgradeViewsTest, AMachineLooksAsItsUpgradesLevelAndItsBurstPlaysO
     // Its trim by level (steel, copper, silver), the rosette at its last level (2) only;
     // the third pan opens from level 1 on, its padlock shown before.
     EXPECT_EQ(Trim("BurgerCutletsMachine"), "Machine_Trim_" + std::to_string(level));
+    // Its gauge plays the level's animation, drawn with the level's needle.
+    EXPECT_EQ(Gauge("BurgerCutletsMachine"),
+              std::make_pair("state_" + std::to_string(level + 1) + " loop", "Machine_Gauge_" + std::to_string(level)));
     EXPECT_EQ(Shown("Machine_BurgerCutletsMachine/Body/UpgradeBadge"), level == 2);
     EXPECT_EQ(Shown("Machine_BurgerCutletsMachine/Lock_Place_2"), level == 0);
     EXPECT_EQ(Shown("Machine_BurgerCutletsMachine/Place_2"), level > 0);
     EXPECT_EQ(Find("Machines/Machine_BurgerCutletsMachine").FindChild("Lock_Place_1"), nullptr) << "the first level has two pans: no lock over them";
     // The soda machine never bought: steel, one cup of two open, no rosette, no burst.
     EXPECT_EQ(Trim("SodaMachine"), "Machine_Trim_0");
+    EXPECT_EQ(Gauge("SodaMachine"), std::make_pair(std::string("state_1 loop"), std::string("Machine_Gauge_0")));
     EXPECT_TRUE(Shown("Machine_SodaMachine/Lock_Place_1"));
     EXPECT_FALSE(Shown("Machine_SodaMachine/Place_1"));
     EXPECT_FALSE(Shown("Machine_SodaMachine/Body/UpgradeBadge"));
@@ -832,6 +845,9 @@ TEST_F(KitchenUpgradeAndBoosterScreenshotTest, TheMachinesTrimRosetteAndTheKnive
     ASSERT_TRUE(image);
     EXPECT_TRUE(Drawn(*image, trim, silver)) << "the last level's silver trim";
     EXPECT_TRUE(Drawn(*image, badge, rosette)) << "the rosette of the last level";
+    // The gauge's dial, on the body's top left corner: its green arc.
+    const engine::Color dialGreen{0x6b / 255.0f, 0xbf / 255.0f, 0x59 / 255.0f, 1};
+    EXPECT_TRUE(Drawn(*image, {-3.2f + 0.25f, -1.5f - 0.55f + 0.25f - 0.17f}, dialGreen)) << "the upgrade's gauge";
     // The padlock's body sits just under the middle of the place it shuts, right of its keyhole.
     const float unit = engine::Screen::Height() / 10.0f;
     const auto lockBody = image->At(static_cast<int>(engine::Screen::Width() / 2.0f + (thirdPan.x + 0.08f) * unit),

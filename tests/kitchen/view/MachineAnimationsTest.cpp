@@ -227,6 +227,17 @@ TEST_F(MachineAnimationsTest, AdaptiveAnimationsFillTheWorkTimeTheFixedOnesLeave
     grill.Place()->ReceiveFood(FoodModel("BurgerCutletsRaw"), false);
     EXPECT_FLOAT_EQ(Speed(skeleton), 4);
 
+    // Work that takes no time: the skeleton plays at its own speed, the queue unchanged.
+    grill.Place()->FreePlace(true);
+    level.DozeredTime = QF::Utils::TimeDelta::FromSec(0);
+    grill.SetUpgradeLevelInfo(level);
+    grill.Place()->ReceiveFood(FoodModel("BurgerCutletsRaw"), false);
+    ASSERT_EQ(Current(skeleton), "in");
+    EXPECT_FLOAT_EQ(Speed(skeleton), 1);
+    ASSERT_NE(Entry(skeleton)->Next(), nullptr);
+    EXPECT_FLOAT_EQ(Entry(skeleton)->TimeScale(), 1);
+    EXPECT_FLOAT_EQ(Entry(skeleton)->Next()->TimeScale(), 1);
+
     // Free after Burnt skips the empty set's in-animation; after Ready it plays.
     for (DozeredState state : {DozeredState::Burnt, DozeredState::Free}) grill.OnStateChanged.Fire({&grill, state});
     EXPECT_EQ(Current(skeleton), "idle");

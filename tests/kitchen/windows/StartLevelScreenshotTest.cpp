@@ -157,6 +157,52 @@ TEST_F(StartLevelScreenshotTest, ThePrestigeBlockShowsBothEventsBonuses) {
     EXPECT_EQ(Count(pixels, x0, y0, x1, y1, [](Pixel p) { return p.r > 250 && p.g > 250 && p.b > 250; }), 0);
 }
 
+// The first-try block of a hard level with both events running: the coins, then
+// each event's multiplier in its own place, none over another, each lettered.
+TEST_F(StartLevelScreenshotTest, TheFirstTryBlockHoldsBothEventsMultipliersBesideTheCoins) {
+    W::StartLevelWindow* start = OpenStart();
+    ASSERT_TRUE(start && start->FirstTryView);
+    auto& view = *start->FirstTryView.Get();
+    ASSERT_TRUE(view.CoinsRewardText && view.CascadeEventContainer && view.CascadeEventMultiplierText && view.CascadeEventIcon &&
+                view.TournamentContainer && view.TournamentMultiplierText && view.TournamentIcon);
+    view.Object()->SetActive(true);
+    view.CoinsRewardText->SetText("+150");
+    const auto rect = [](engine::GameObject& object) {
+        return engine::ui::CanvasSystem::ScreenRect(*object.GetComponent<engine::RectTransform>());
+    };
+    const auto cascadeBox = rect(*view.CascadeEventContainer), tournamentBox = rect(*view.TournamentContainer);
+    for (int i = 0; i < 3; ++i) _engine->Step();
+    const auto bare = Screenshot("start_level_window_first_try_no_events.png");
+    ASSERT_FALSE(bare.empty());
+    const auto ink = [](Pixel p) { return p.r < 110 && p.g < 90 && p.b < 80; };
+    const auto inkIn = [&](const std::vector<uint32_t>& pixels, const engine::Rect& box) {
+        return Count(pixels, static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.x + box.width),
+                     static_cast<int>(box.y + box.height), ink);
+    };
+    EXPECT_EQ(inkIn(bare, cascadeBox), 0) << "no event runs: its place stays empty";
+    EXPECT_EQ(inkIn(bare, tournamentBox), 0);
+
+    view.CascadeEventContainer->SetActive(true);
+    view.CascadeEventMultiplierText->SetText("x2");
+    view.CascadeEventIcon->Object()->SetActive(false);  // no event art in the test
+    view.TournamentContainer->SetActive(true);
+    view.TournamentMultiplierText->SetText("x2");
+    view.TournamentIcon->Object()->SetActive(false);
+    for (int i = 0; i < 3; ++i) _engine->Step();
+    const auto pixels = Screenshot("start_level_window_first_try_events.png");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_GT(inkIn(pixels, cascadeBox), 10) << "the cascade event's multiplier";
+    EXPECT_GT(inkIn(pixels, tournamentBox), 10) << "the tournament's multiplier";
+    // Inside the block, clear of the coins' amount and of each other.
+    const auto block = rect(*view.Object()), coins = rect(*view.CoinsRewardText->Object());
+    const auto inside = [&](const engine::Rect& box) {
+        return box.x >= block.x - 1 && box.x + box.width <= block.x + block.width + 1 && box.width > 10;
+    };
+    const auto apart = [](const engine::Rect& a, const engine::Rect& b) { return a.x + a.width <= b.x + 1 || b.x + b.width <= a.x + 1; };
+    EXPECT_TRUE(inside(cascadeBox) && inside(tournamentBox));
+    EXPECT_TRUE(apart(coins, cascadeBox) && apart(coins, tournamentBox) && apart(cascadeBox, tournamentBox));
+}
+
 // The special-mode bar's caption reads at the window's size: white letters outlined in ink, standing
 // over half the bar's height, over its yellow fill and its dark track alike.
 TEST_F(StartLevelScreenshotTest, TheSpecialModeBarsCaptionIsLargeAndOutlined) {

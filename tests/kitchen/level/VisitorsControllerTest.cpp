@@ -115,7 +115,7 @@ TEST_F(VisitorsControllerTest, AFailedBundleDownloadFailsTheCachingAndCachesNoth
     };
     EXPECT_THROW(Visitors().CacheVisitors(Restaurant, false, load), std::runtime_error);
     EXPECT_TRUE(log.Contains("no bundle kind4")) << log.Text();
-    EXPECT_TRUE(Visitors().GetUncachedVisitorNames(Restaurant).size() == 8u);
+    EXPECT_EQ(Visitors().GetUncachedVisitorNames(Restaurant).size(), 8u);
 }
 
 TEST_F(VisitorsControllerTest, ASecondTemplateOfOneNameIsLoggedAndSkipped) {

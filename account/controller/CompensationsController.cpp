@@ -121,12 +121,13 @@ engine::Task<void> CompensationsController::UpdateCompensationsAsync(engine::Can
 }
 
 engine::Task<void> CompensationsController::UpdateCompensationsAsyncInternal(engine::CancellationToken cancellationToken) {
-    if (!CompensationsEnabled(Owner())) co_return;
-    if (_lastFinishedBraincloudCommunicationTime &&
-        RealtimeSinceStartup() - *_lastFinishedBraincloudCommunicationTime < MinIntervalBetweenBraincloudCommunications)
-        co_return;
     const std::weak_ptr<int> alive = _lifetime;
+    // Whatever fails, the update ends here, so that the in-progress mark is always cleared.
     try {
+        if (!CompensationsEnabled(Owner())) co_return;
+        if (_lastFinishedBraincloudCommunicationTime &&
+            RealtimeSinceStartup() - *_lastFinishedBraincloudCommunicationTime < MinIntervalBetweenBraincloudCommunications)
+            co_return;
         if (!BrainCloudAuthService::IsAuthenticated()) co_return;
         const std::optional<std::string> profileAtStart = BrainCloudAuthService::ProfileId();
         auto fetch = BrainCloudAuthService::GetEntitiesByType<CompensationData>(EntityType, cancellationToken);

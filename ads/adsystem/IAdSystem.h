@@ -96,10 +96,10 @@ public:
                                                        const AdError* error) = 0;
     virtual void SendThirdPartyRewardedWatchEvents(const std::string& placementName,
                                                    const ImpressionData& impressionData, const AdError* error) = 0;
-    virtual void RegisterIAP(double price) = 0;
-    virtual void RegisterDLC(const std::string& id) = 0;
     // A snapshot of the configuration, the creatives and the limits for debug screens.
     virtual DebugContainer CollectDebugInfo() = 0;
+    virtual void RegisterIAP(double price) = 0;
+    virtual void RegisterDLC(const std::string& id) = 0;
     // The language of the ad network's window texts, when the network is switched on.
     virtual void OverrideLanguage(engine::SystemLanguage language) = 0;
 };

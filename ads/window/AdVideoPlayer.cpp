@@ -48,7 +48,9 @@ void AdVideoPlayer::Init(std::shared_ptr<const AdCommonSettings> commonSettings,
     if (player->Object()) player->Object()->SetActive(exists);
     if (!exists) {
         // Reported from the next frame on, so that the window closes the ad
-        // instead of leaving the player behind the loading view.
+        // instead of leaving the player behind the loading view: without a
+        // handler's countdown the close button waits for the video's length,
+        // so nothing else would ever let the player out.
         Log(kNoVideo);
         _missingVideo = true;
         return;

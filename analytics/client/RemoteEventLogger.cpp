@@ -115,7 +115,7 @@ void RemoteEventLogger::LogEventRoutine(std::shared_ptr<Batch> batch) {
         auto request = AnalyticsUtils::CreatePostRequest(batch->url);
         request->SetBody(std::vector<uint8_t>(batch->body.begin(), batch->body.end()));
         request->SetHeader("Content-Type", "application/json");
-        request->SetTimeout(_settings.RequestTimeout);
+        // No time-out of its own: the HTTP client's process-wide defaults end a stalled upload.
         std::erase_if(_inFlight, [](const auto& weak) { return weak.expired(); });
         _inFlight.push_back(request);
         std::weak_ptr<bool> alive = _alive;

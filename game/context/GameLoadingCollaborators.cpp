@@ -160,6 +160,7 @@ engine::Task<> GameLoadingCollaborators::CacheVisitors(const std::string& restau
         VisitorsController::LoadResult result;
         if (const auto failed = failures.find(bundle); failed != failures.end()) {
             result.Error = failed->second;
+            result.DownloadFailed = true;
             return result;
         }
         const auto found = bundles.find(bundle);

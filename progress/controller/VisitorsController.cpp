@@ -57,6 +57,14 @@ void VisitorsController::CacheVisitors(const std::string& restaurant, bool downl
     }
     std::vector<LoadResult> results;
     for (const auto& name : names) results.push_back(load ? load(ToLower(name), name) : LoadResult{});
+    // A bundle that could not be downloaded fails the whole caching; each such failure is logged.
+    std::exception_ptr downloadFailure;
+    for (const auto& result : results)
+        if (result.DownloadFailed && result.Error) {
+            Log::TraceException(result.Error);
+            if (!downloadFailure) downloadFailure = result.Error;
+        }
+    if (downloadFailure) std::rethrow_exception(downloadFailure);
     int added = 0;
     for (const auto& result : results) {
         if (result.Error) {

@@ -30,6 +30,8 @@ public:
         std::exception_ptr Error;
         // Keeps a template that no bundle holds on to alive while it is cached.
         std::shared_ptr<engine::GameObject> Owner;
+        // The bundle could not be downloaded: Error fails the whole caching.
+        bool DownloadFailed = false;
     };
     // Downloads the bundle (the name in lower case) and loads the asset (the name as written).
     using TemplateLoader = std::function<LoadResult(const std::string& bundle, const std::string& asset)>;
@@ -43,8 +45,10 @@ public:
     // The restaurant's template names not cached yet, in configuration order.
     std::vector<std::string> GetUncachedVisitorNames(const std::string& restaurant);
     // Loads the restaurant's templates not cached yet (only downloads them with
-    // downloadOnly); throws a LoadException when fewer than five of them came
-    // back and some failed, or when two loaded objects share a name.
+    // downloadOnly); rethrows the first failed bundle download (each one is
+    // logged) and then caches nothing; throws a LoadException when fewer than
+    // five of them came back and some failed. A second loaded object of one
+    // name is logged and skipped.
     void CacheVisitors(const std::string& restaurant, bool downloadOnly, const TemplateLoader& load,
                        const Downloader& download = {});
     // The cached templates of the restaurant's visitor kinds, in configuration order.

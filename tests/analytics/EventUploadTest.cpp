@@ -379,10 +379,17 @@ TEST_F(EventUploadTest, SlowAnswerEndsAtTheTimeOutAsAConnectionFailure) {
             FakeService::AcceptAll(batch, response);
         };
     };
+    // The upload sets no time-out of its own: the HTTP client's default ends it.
+    const auto stall = engine::HttpRequest::DefaultStallTimeout();
+    const auto total = engine::HttpRequest::DefaultTimeout();
+    engine::HttpRequest::SetDefaultTimeouts(stall, 300ms);
+    struct Restore {
+        std::chrono::milliseconds stall, total;
+        ~Restore() { engine::HttpRequest::SetDefaultTimeouts(stall, total); }
+    } restore{stall, total};
     auto firstGate = std::make_shared<Gate>();
     service.SetAnswer(slowAnswer(firstGate));
     auto& run = Run();
-    settings->RequestTimeout = 300ms;
     settings->ConnectionErrorRetryCount = 1;
     run.Log();
     FinishPreload();
@@ -396,7 +403,6 @@ TEST_F(EventUploadTest, SlowAnswerEndsAtTheTimeOutAsAConnectionFailure) {
     auto secondGate = std::make_shared<Gate>();
     service.SetAnswer(slowAnswer(secondGate));
     Run();
-    settings->RequestTimeout = 300ms;
     settings->ConnectionErrorRetryCount = 1;
     FinishPreload();
     FlushFrame();

@@ -103,6 +103,21 @@ TEST_F(VisitorsControllerTest, TooFewLoadedTemplatesFailTheCachingFiveOrMoreAreE
     }
 }
 
+TEST_F(VisitorsControllerTest, AFailedBundleDownloadFailsTheCachingAndCachesNothing) {
+    Start();
+    SetKinds(8);
+    testlog::LogCapture log;
+    const auto load = [this](const std::string&, const std::string& asset) {
+        if (asset == "Visitor_Kind4")
+            return VisitorsController::LoadResult{nullptr, std::make_exception_ptr(std::runtime_error("no bundle kind4")),
+                                                  nullptr, true};
+        return VisitorsController::LoadResult{&GetWorld().CreateObject(asset), nullptr, nullptr};
+    };
+    EXPECT_THROW(Visitors().CacheVisitors(Restaurant, false, load), std::runtime_error);
+    EXPECT_TRUE(log.Contains("no bundle kind4")) << log.Text();
+    EXPECT_EQ(Visitors().GetUncachedVisitorNames(Restaurant).size(), 8u);
+}
+
 TEST_F(VisitorsControllerTest, ASecondTemplateOfOneNameIsLoggedAndSkipped) {
     Start();
     SetKinds(6);

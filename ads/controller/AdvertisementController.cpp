@@ -867,6 +867,11 @@ void AdvertisementController::ResetAdCallbacks() {
 void AdvertisementController::Cheat_SelectAdProvider(bool useFake) {
     if (_advertisementProvider) _advertisementProvider->Destroy();
     _advertisementProvider = CreateAdProvider(useFake);
+    // The chosen provider stands in for the one the controller would have
+    // built, which is what hears the watched ads: without this a provider
+    // chosen while none was listening (after a reset, or before the first
+    // one was built) would leave every ad it shows uncounted.
+    Subscribe();
 }
 
 }  // namespace Dozered::Core::Controller

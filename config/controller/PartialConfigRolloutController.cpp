@@ -1,7 +1,6 @@
 #include "config/controller/PartialConfigRolloutController.h"
 
 #include <cmath>
-#include <limits>
 
 #include "config/abtests/AbTestUtils.h"
 #include "config/access/VevovivOrididOdariv.h"
@@ -10,6 +9,7 @@
 #include "core/state/GameState.h"
 #include "foundation/logging/Log.h"
 #include "foundation/util/CompositeFormat.h"
+#include "foundation/util/FloatCompare.h"
 
 namespace Dozered::Core::Controller {
 namespace {
@@ -21,11 +21,6 @@ AbTestUtils RolloutUtils() {
                           const std::vector<QF::Utils::FormatArg>& args) {
         QF::Utils::Logger::Log::TraceFormat(::Dozered::DarividIvuDov::ConfigRollout, type, format, args);
     });
-}
-
-// The engine's approximate float equality with 0.
-bool IsApproximatelyZero(float value) {
-    return std::fabs(value) < std::max(0.000001f * std::fabs(value), std::numeric_limits<float>::denorm_min() * 8);
 }
 
 }  // namespace
@@ -45,7 +40,7 @@ void PartialConfigRolloutController::TryRefreshConfig() {
 }
 
 bool PartialConfigRolloutController::IsIdInRollout(const std::string& id, float rolloutPart) {
-    if (IsApproximatelyZero(rolloutPart)) return false;
+    if (QF::Utils::IsApproximatelyZero(rolloutPart)) return false;
     const AbTestUtils utils = RolloutUtils();
     const std::optional<std::string> cohort = utils.GetCohort(id, 0, 4);
     int32_t value = 0;

@@ -1,5 +1,6 @@
 #include "core/controller/TimeController.h"
 
+#include <climits>
 #include <cmath>
 
 #include "auth/braincloud/BrainCloudAuthService.h"
@@ -105,6 +106,12 @@ void TimeController::SetTimeCheatOffsetInSeconds(int32_t seconds) {
     _state->TimeCheatOffset = seconds;
     UpdateTimes();
     Owner().Save(false);
+}
+
+void TimeController::AddSeconds(int64_t n) {
+    const int64_t current = TimeCheatOffsetInSeconds();
+    const int64_t sum = n > INT32_MAX - current ? INT32_MAX : n < INT32_MIN - current ? INT32_MIN : current + n;
+    SetTimeCheatOffsetInSeconds(static_cast<int32_t>(sum));
 }
 
 void TimeController::PostLoad() {

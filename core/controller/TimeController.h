@@ -45,10 +45,11 @@ public:
     int32_t TimeCheatOffsetInSeconds() const;
     // Moves the clock at once and asks for a save.
     void SetTimeCheatOffsetInSeconds(int32_t seconds);
-    void AddDays(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n * 86400); }
-    void AddHours(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n * 3600); }
-    void AddMinutes(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n * 60); }
-    void AddSeconds(int32_t n) { SetTimeCheatOffsetInSeconds(TimeCheatOffsetInSeconds() + n); }
+    // Move the offset; it stops at the ends of its 32-bit range.
+    void AddDays(int32_t n) { AddSeconds(int64_t{n} * 86400); }
+    void AddHours(int32_t n) { AddSeconds(int64_t{n} * 3600); }
+    void AddMinutes(int32_t n) { AddSeconds(int64_t{n} * 60); }
+    void AddSeconds(int64_t n);
 
     void PostLoad() override;
     void Update() override;

@@ -23,6 +23,7 @@ struct ControllerTable {
 };
 
 void SetControllerTable(ControllerTable table);
+const ControllerTable& CurrentControllerTable();
 bool HasControllerTable();
 
 }  // namespace Dozered::Core::State

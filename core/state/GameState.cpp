@@ -55,6 +55,7 @@ GameState::Clock::time_point GameState::Now() { return g_now(); }
 void GameState::SetClockForTests(Clock::time_point (*now)()) { g_now = now ? now : &SystemNow; }
 
 void SetControllerTable(ControllerTable table) { Table() = std::move(table); }
+const ControllerTable& CurrentControllerTable() { return Table(); }
 bool HasControllerTable() { return static_cast<bool>(Table().registerControllers); }
 
 void GameState::SetExtraControllersForTests(std::function<void(GameState&)> addControllers) {

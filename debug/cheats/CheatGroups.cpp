@@ -53,7 +53,7 @@ void LoadEntryPoint() {
 QF::Utils::DateTime Face(TimeController::DateTime time) { return QF::Utils::DateTime::FromUtc(time); }
 
 void AddToOffset(int32_t seconds) {
-    if (auto* time = Controller<TimeController>()) time->SetTimeCheatOffsetInSeconds(time->TimeCheatOffsetInSeconds() + seconds);
+    if (auto* time = Controller<TimeController>()) time->AddSeconds(seconds);
 }
 
 }  // namespace

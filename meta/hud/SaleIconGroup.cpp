@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
-#include "foundation/util/CompositeFormat.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/manager/ShopManagers.h"
 #include "shop/offers/SaleArt.h"
@@ -103,13 +102,8 @@ void SaleIcon::UpdateTimer() {
     if (!timer || !purchases || !IsInited()) return;
     const auto left = purchases->GetLeftSaleTime(SaleName);
     if (left <= QF::Utils::TimeSpan::zero()) return;
-    std::string text = Common::UI::Parts::Translate(TimerTextId);
-    try {
-        text = QF::Utils::Format(text, QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(left));
-    } catch (const std::exception&) {
-        // A translation whose placeholders don't fit still reads.
-    }
-    timer->SetText(text);
+    timer->SetText(Common::UI::Parts::TranslateFormat(
+        TimerTextId, {QF::Localization::Utils::TimeDeltaExtensions::GetOfferTimeString(left)}));
 }
 
 // ---- the group --------------------------------------------------------------------

@@ -327,17 +327,20 @@ void BuildIconColumn(engine::GameObject& canvas) {
         auto& icon = iconObject.AddComponent<Hud::SaleIcon>();
         icon.Button = MakeButton(iconObject, A::SaleColor).HandleAs<engine::ui::Button>();
         // The sale's own picture at the icon's left (shown once the sale sets it), its title and
-        // timer beside it, not over it.
+        // timer beside it, not over it, and clear of the icon's right side: both shrink to fit,
+        // and a long timer ("Ends in 1 d 23 h") takes two lines.
         auto& picture = Box(iconObject, "Picture", {-37, 0}, {40, 40});
         auto& pictureImage = picture.AddComponent<engine::ui::Image>();
         pictureImage.SetRaycastTarget(false);
         pictureImage.SetPreserveAspect(true);
         pictureImage.SetEnabled(false);
         icon.Back = pictureImage.HandleAs<engine::ui::Image>();
-        auto& title = DrawnViewParts::Fitted(Label(iconObject, "Title", {21, 14}, {74, 30}, 16));
+        auto& title = DrawnViewParts::Fitted(Label(iconObject, "Title", {18, 18}, {68, 26}, 16));
         title.Label().EditSettings().wordWrap = true;  // a long title ("Coins for ads") on two lines
         icon.Title = title.HandleAs<engine::ui::Text>();
-        icon.Timer = DrawnViewParts::Fitted(Label(iconObject, "Timer", {21, -18}, {74, 26}, 16)).HandleAs<engine::ui::Text>();
+        auto& timer = DrawnViewParts::Fitted(Label(iconObject, "Timer", {18, -14}, {68, 36}, 16));
+        timer.Label().EditSettings().wordWrap = true;
+        icon.Timer = timer.HandleAs<engine::ui::Text>();
         iconObject.SetActive(false);
         group.SaleIcons.push_back(icon.HandleAs<Hud::SaleIcon>());
     }

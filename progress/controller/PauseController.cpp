@@ -1,27 +1,13 @@
 #include "progress/controller/PauseController.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "core/events/LevelEvents.h"
 #include "values/DarividIvuDov.h"
 #include "engine/core/Engine.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/FloatCompare.h"
 
 namespace Dozered::Core::Controller {
-namespace {
-
-// Float equality within a millionth of the larger magnitude (or eight of the
-// smallest positive floats, near zero).
-bool Approximately(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
-    return std::fabs(b - a) < tolerance;
-}
-
-}  // namespace
 
 PauseController* PauseController::s_instance = nullptr;
 
@@ -64,7 +50,7 @@ void PauseController::Changed(bool wasPaused) {
 
 void PauseController::Clear() { _pauseHolders.clear(); }
 
-void PauseController::SpeedUp() { _curTimeScale = Approximately(_curTimeScale, 1.0f) ? TimeScaleStep : 1.0f; }
+void PauseController::SpeedUp() { _curTimeScale = QF::Utils::Approximately(_curTimeScale, 1.0f) ? TimeScaleStep : 1.0f; }
 
 void PauseController::Reset() {
     BaseStateController::Reset();

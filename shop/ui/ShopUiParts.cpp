@@ -27,16 +27,11 @@ void ShopUiParts::SetText(const TextHandle& text, const std::string& value) {
 std::string ShopUiParts::Translate(const std::string& id) { return Common::UI::Parts::Translate(id); }
 
 std::string ShopUiParts::TranslateFormat(const std::string& id, const std::vector<QF::Utils::FormatArg>& args) {
-    return FormatOrRaw(Translate(id), args);
+    return Common::UI::Parts::TranslateFormat(id, args);
 }
 
 std::string ShopUiParts::FormatOrRaw(const std::string& format, const std::vector<QF::Utils::FormatArg>& args) {
-    try {
-        return QF::Utils::FormatComposite(format, args);
-    } catch (const std::exception&) {
-        // A translation with a placeholder beyond its arguments still reads.
-        return format;
-    }
+    return Common::UI::Parts::FormatOrRaw(format, args);
 }
 
 }  // namespace Dozered::Shop::UI

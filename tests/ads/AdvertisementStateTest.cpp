@@ -255,6 +255,17 @@ TEST_F(FakeAdProviderTest, ControllerDrivesTheSimulatedProvider) {
     EXPECT_EQ(Ads().GetPlacementDailyWatchCount("r"), 1);
 }
 
+// A reset drops the provider and stops hearing the watched ads; a provider
+// chosen from the cheat menu afterwards still has its ads counted.
+TEST_F(FakeAdProviderTest, AProviderChosenAfterAResetHasItsAdsCounted) {
+    SetInternet(true);
+    Ads().Reset();
+    Ads().Cheat_SelectAdProvider(true);
+    SetPlacements({Placement("r", AdType::RewardedVideo)});
+    ASSERT_TRUE(Ads().TryShowAd("r", [](const std::string&, bool) {}));
+    EXPECT_EQ(Ads().GetPlacementDailyWatchCount("r"), 1);
+}
+
 // The provider each platform gets: the mediation wrapper on phones, the
 // in-house provider alone on the desktop, the simulated source when asked for.
 TEST(AdProviderChoiceTest, EachPlatformGetsItsProvider) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -154,6 +155,28 @@ TEST_F(TimeControllerTest, SettingTheOffsetMovesTheClockAtOnceAndAsksForASave) {
     EXPECT_EQ(Clock().InterpolatedTime(), DeviceNow + seconds(86400 - 1800));
     EXPECT_EQ(Clock().InterpolatedDay(), TimeUtils::GetDateTimeDay(DeviceNow) + 1);
     EXPECT_GT(GameState::Instance()->SaveRequestCount(), before);
+}
+
+TEST_F(TimeControllerTest, MovingTheOffsetStopsAtTheEndsOfItsRange) {
+    UseBuild(engine::BuildType::QA);
+    GameState::TryCreate();
+    struct Case {
+        int32_t from;
+        void (TimeController::*add)(int32_t);
+        int32_t n;
+        int32_t offset;
+    } cases[] = {{0, &TimeController::AddDays, INT32_MAX, INT32_MAX},
+                 {0, &TimeController::AddDays, INT32_MIN, INT32_MIN},
+                 {INT32_MAX - 3600, &TimeController::AddHours, 1, INT32_MAX},
+                 {INT32_MAX - 3599, &TimeController::AddHours, 1, INT32_MAX},
+                 {INT32_MIN + 59, &TimeController::AddMinutes, -1, INT32_MIN},
+                 {INT32_MIN, &TimeController::AddMinutes, 1, INT32_MIN + 60},
+                 {-86400, &TimeController::AddDays, 1, 0}};
+    for (const auto& c : cases) {
+        Clock().SetTimeCheatOffsetInSeconds(c.from);
+        (Clock().*c.add)(c.n);
+        EXPECT_EQ(Clock().TimeCheatOffsetInSeconds(), c.offset) << c.from << " + " << c.n;
+    }
 }
 
 // The clock's record keeps its members in the save: the debug offset and the

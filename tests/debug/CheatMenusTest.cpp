@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,29 @@ TEST_F(CheatMenusTest, TheTimeGroupMovesTheGameClock) {
     const auto moved = std::chrono::duration_cast<std::chrono::seconds>(time.InterpolatedTime() - before).count();
     EXPECT_NEAR(static_cast<double>(moved), expected, 5);
     EXPECT_EQ(Gui().Find("-1 minute"), nullptr);
+}
+
+// The offset's buttons stop at the ends of its range instead of wrapping round.
+TEST_F(CheatMenusTest, TheTimeOffsetStopsAtTheEndsOfItsRange) {
+    auto group = std::make_shared<Dozered::Room::Cheats::TimeCheatsSubGroup>();
+    DebugGuiController::Instance().SetDrawable(group);
+    Step();
+    auto& time = Controller<Dozered::Core::Controller::TimeController>();
+    struct Case {
+        int32_t from;
+        const char* button;
+        int32_t offset;
+    } cases[] = {{INT32_MAX - 60, "+1 minute", INT32_MAX},      {INT32_MAX - 59, "+1 minute", INT32_MAX},
+                 {INT32_MAX, "+1 day", INT32_MAX},              {INT32_MAX, "-1 hour", INT32_MAX - 3600},
+                 {INT32_MIN + 86400, "-1 day", INT32_MIN},      {INT32_MIN + 1, "-10 minutes", INT32_MIN},
+                 {INT32_MIN, "-1 day", INT32_MIN},              {INT32_MIN, "+10 minutes", INT32_MIN + 600}};
+    for (const auto& c : cases) {
+        time.SetTimeCheatOffsetInSeconds(c.from);
+        Press(c.button);
+        EXPECT_EQ(time.TimeCheatOffsetInSeconds(), c.offset) << c.from << " " << c.button;
+        EXPECT_EQ(Gui().Texts()[0], "Offset: " + std::to_string(c.offset)) << c.from << " " << c.button;
+    }
+    time.SetTimeCheatOffsetInSeconds(0);
 }
 
 // A configuration loader whose download runs until the test settles it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "meta/hud/PrestigeCurrencyUI.h"
 #include "meta/hud/SaleIconGroup.h"
 #include "meta/ui/MetaSceneView.h"
+#include "ui/windows/WindowParts.h"
 #include "tests/kitchen/windows/BuiltInTexts.h"
 #include "tests/meta/MetaScreenFixture.h"
 #include "tests/ui/BuiltInArt.h"
@@ -66,6 +68,18 @@ protected:
         return OpenScene(Dozered::Common::LevelId("Bellissimo", 1, Dozered::Common::LevelHandlerType::Normal));
     }
 
+    // What the object itself drew in the last frame: its text's glyphs, or its back.
+    static layouttest::Box Drawn(const engine::GameObject& object, bool text) {
+        layouttest::Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto* item : engine::render::RenderSystem::Current().LastFrame().Sorted()) {
+            if (item->object.Get() != &object || (item->kind == layouttest::DrawItem::Kind::Mesh) != text) continue;
+            const layouttest::Box covered = layouttest::Covered(*item);
+            box = {std::min(box.left, covered.left), std::min(box.top, covered.top), std::max(box.right, covered.right),
+                   std::max(box.bottom, covered.bottom)};
+        }
+        return box;
+    }
+
     std::optional<kitchenwindowstest::BuiltInTexts> english;
 };
 
@@ -82,7 +96,9 @@ TEST_P(MetaSceneLayoutTest, TheRightColumnsLabelsKeepClear) {
         auto* sale = group->SaleIcons.front().Get();
         sale->Object()->SetActive(true);
         sale->Title->SetText("Coin sale");
-        sale->Timer->SetText("1 d 23 h");
+        // The timer as the icon writes it, at its longest English reading.
+        sale->Timer->SetText(Dozered::Common::UI::Parts::TranslateFormat("Windows.StarterPackWindow.TimerText", {"1 d 23 h"}));
+        ASSERT_EQ(sale->Timer->GetText(), "Ends in 1 d 23 h");
         if (auto* cake = root.GetComponentInChildren<Dozered::Meta::Hud::CakeSeriesButton>(true)) {
             cake->Object()->SetActive(true);
             cake->BonusMark->SetActive(true);
@@ -97,6 +113,18 @@ TEST_P(MetaSceneLayoutTest, TheRightColumnsLabelsKeepClear) {
         for (const auto& fault : layouttest::Faults(*column, "right column", false)) all += fault + "\n";
         for (const auto& fault : layouttest::Faults(*page, "main page", false)) all += fault + "\n";
         EXPECT_EQ(all, "");
+        // The sale's title and timer stand inside its icon, clear of its edges.
+        const layouttest::Box icon = Drawn(*sale->Object(), false);
+        ASSERT_FALSE(icon.Empty());
+        const float perUnit = icon.Width() / 120.0f;  // the icon is 120 units wide
+        for (const engine::GameObject* label : {sale->Title->Object(), sale->Timer->Object()}) {
+            const layouttest::Box glyphs = Drawn(*label, true);
+            ASSERT_FALSE(glyphs.Empty()) << label->Name();
+            EXPECT_GE((icon.right - glyphs.right) / perUnit, 4.0f) << label->Name();
+            EXPECT_GE((glyphs.left - icon.left) / perUnit, 4.0f) << label->Name();
+            EXPECT_GE((glyphs.top - icon.top) / perUnit, 4.0f) << label->Name();
+            EXPECT_GE((icon.bottom - glyphs.bottom) / perUnit, 4.0f) << label->Name();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/windows/WindowParts.h"
 
+#include <exception>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -142,6 +143,18 @@ Utils::ComponentWrappers::ButtonWrapper& CloseButton(engine::GameObject& parent,
 std::string Translate(const std::string& id) {
     auto& localization = QF::Localization::LocalizationSystem::Instance();
     return localization.CanTranslate(id) ? localization.Translate(id) : id;
+}
+
+std::string FormatOrRaw(const std::string& format, const std::vector<QF::Utils::FormatArg>& args) {
+    try {
+        return QF::Utils::FormatComposite(format, args);
+    } catch (const std::exception&) {
+        return format;
+    }
+}
+
+std::string TranslateFormat(const std::string& id, const std::vector<QF::Utils::FormatArg>& args) {
+    return FormatOrRaw(Translate(id), args);
 }
 
 }  // namespace Dozered::Common::UI::Parts

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Color.h"
+#include "foundation/util/CompositeFormat.h"
 
 namespace engine::ui {
 class Image;
@@ -65,5 +67,10 @@ Utils::ComponentWrappers::ButtonWrapper& CloseButton(engine::GameObject& parent,
                                                      engine::Vector2 anchorMin, engine::Vector2 anchorMax);
 // The text of a localization id, or the id itself when no translation has it.
 std::string Translate(const std::string& id);
+// The format filled with the arguments; a format whose placeholders don't fit
+// them (a translation beyond its arguments, a stray brace) reads as it is.
+std::string FormatOrRaw(const std::string& format, const std::vector<QF::Utils::FormatArg>& args);
+// The translated text of the id, filled with the arguments as FormatOrRaw fills it.
+std::string TranslateFormat(const std::string& id, const std::vector<QF::Utils::FormatArg>& args);
 
 }  // namespace Dozered::Common::UI::Parts

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
+
+#include "foundation/util/FloatCompare.h"
 
 namespace Dozered::Utils {
 namespace {
-
-bool Approximately(float a, float b) {
-    const float tolerance =
-        std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
-    return std::abs(b - a) < tolerance;
-}
 
 // The point (0, r) turned counter-clockwise by the angle around the centre x.
 engine::Vector3 OnCircle(float centreX, float r, float degrees) {
@@ -43,7 +38,7 @@ GeneratedMesh MeshGenerationUtility::CapsuleMesh(engine::Vector2 size, Direction
     mesh.vertices.push_back({l - r, 0, 0});
     for (int i = 0; i < VerticesPerHalfCircle - 1; ++i)
         mesh.triangles.push_back({VerticesPerHalfCircle + i + 1, VerticesPerHalfCircle + i, rightCentre});
-    if (!Approximately(r, l)) {
+    if (!QF::Utils::Approximately(r, l)) {
         mesh.triangles.push_back({10, 0, 11});
         mesh.triangles.push_back({0, 21, 11});
     }

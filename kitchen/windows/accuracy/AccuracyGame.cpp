@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/FloatCompare.h"
 #include "kitchen/windows/accuracy/WinWindowServices.h"
 #include "kitchen/windows/controller/AccuracyGameController.h"
 #include "util/sound/SoundHelper.h"
@@ -22,11 +22,7 @@ const ::Dozered::Common::SoundId& AccuracyGame::PointerSound() {
     return sound;
 }
 
-bool AccuracyGame::NearlyEqual(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                     8.0f * std::numeric_limits<float>::denorm_min());
-    return std::fabs(a - b) < tolerance;
-}
+bool AccuracyGame::NearlyEqual(float a, float b) { return QF::Utils::Approximately(a, b); }
 
 float AccuracyGame::FullCycleTime() {
     const auto& services = WinWindowServices::Current();

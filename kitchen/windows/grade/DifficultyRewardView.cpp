@@ -1,14 +1,11 @@
 #include "kitchen/windows/grade/DifficultyRewardView.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
 #include "economy/manager/BoosterManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/FloatCompare.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen::Windows {
@@ -17,12 +14,6 @@ using Core::State::GameState;
 using QF::Events::EventManager;
 
 namespace {
-// Equal within a millionth of the larger magnitude, as the engine compares floats.
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
-}
-
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -58,7 +49,7 @@ bool DifficultyRewardView::Refresh(bool showOrlaneCalmBoostView) {
         for (const auto& counter : counters)
             if (auto* view = counter.Get()) view->Setup(rewards.front().get());
 
-    const bool doubleIncome = !Approximately(1.0f, multiplier);
+    const bool doubleIncome = !QF::Utils::Approximately(1.0f, multiplier);
     for (const auto& object : DoubleIncomeCounters) SetShown(object, doubleIncome);
     return true;
 }

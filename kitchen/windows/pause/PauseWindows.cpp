@@ -121,8 +121,8 @@ void PauseWindow::BuildLook() {
 
 void PauseWindow::Setup() {
     auto* state = GameState::Instance();
-    if (state) {
-        auto* sound = state->Get<Core::Controller::SoundController>();
+    // Without a sound controller the switches keep their look and change nothing.
+    if (auto* sound = state ? state->Get<Core::Controller::SoundController>() : nullptr) {
         if (auto* music = MusicSwitch.Get())
             music->Setup(sound->MusicEnabled(), [sound](bool enabled) { sound->SetMusicEnabled(enabled); });
         if (auto* sounds = SoundSwitch.Get())

@@ -1,3 +1,4 @@
+#include "core/state/ControllerTable.h"
 #include "tests/kitchen/windows/StartWindowsFixture.h"
 #include "upgrades/manager/UpgradeManager.h"
 #include "kitchen/windows/boosters/BoosterTextGetter.h"
@@ -241,6 +242,29 @@ TEST_F(StartWindowsTest, ThePauseWindowSwitchesSoundAtOnceAndItsLeaveAsksTheOpen
     Register(std::make_shared<Dozered::Common::UI::WindowHelperHolder>(nullptr, std::make_shared<int>(0)));
     window->ExitLevelButton->Button()->Click();
     EXPECT_EQ(asked, 1);
+}
+
+// A game state made without the sound controller: the pause window still
+// opens and closes, its sound switches doing nothing.
+TEST_F(StartWindowsTest, ThePauseWindowOpensWithoutASoundController) {
+    namespace S = Dozered::Core::State;
+    struct NoControllers {
+        S::ControllerTable table = S::CurrentControllerTable();
+        NoControllers() { Remake({}); }
+        ~NoControllers() { Remake(table); }
+        static void Remake(S::ControllerTable with) {
+            S::SetControllerTable(std::move(with));
+            S::GameState::DestroyInstanceForTests();
+            S::GameState::TryCreate();
+        }
+    } noControllers;
+    ASSERT_FALSE(S::GameState::Instance()->Get<::Dozered::Core::Controller::SoundController>());
+    auto* window = Open<W::PauseWindow>([](W::PauseWindow& pause) { pause.Setup(); });
+    ASSERT_TRUE(window);
+    window->MusicSwitch->Button->Click();
+    window->SoundSwitch->Button->Click();
+    window->ResumeButton->Button()->Click();
+    EXPECT_TRUE(RunUntil([&] { return !manager->HasWindows(); }));
 }
 
 TEST_F(StartWindowsTest, ConfirmingTheLeaveClosesEveryWindowAndEndsTheLevelAsLeft) {

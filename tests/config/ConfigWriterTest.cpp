@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "config/mapper/GameMetadata.h"
 #include "config/mapper/SampleConfig.h"
 #include "config/mapper/VersionInfo.h"
 #include "foundation/util/TimeDelta.h"
@@ -233,6 +234,16 @@ TEST(ConfigWriter, WriteThenReadKeepsTheValues) {
     EXPECT_EQ(sampleBack.ChildConfig.SetField, sample.ChildConfig.SetField);
     EXPECT_TRUE(sampleBack.ChildConfig.BoolField);
     EXPECT_TRUE(mapper.logger->Errors.empty());
+}
+
+TEST(ContentRecords, GameMetadataStartsEmpty) {
+    QF::Core::Utils::GameMetadata metadata;
+    metadata.ClientVerMajor = 1;
+    metadata.ClientVerMinor = 19;
+    metadata.ClientVerRevision = 1;
+    EXPECT_EQ(metadata.ClientShortVerString(), "1.19.1");
+    EXPECT_TRUE(metadata.GetContentFiles().empty());
+    EXPECT_TRUE(metadata.SerializerContext.Versions.empty());
 }
 
 }  // namespace

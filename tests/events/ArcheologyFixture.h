@@ -37,6 +37,19 @@ struct Faults {
         return n;
     }
     std::string Last() const { return all.empty() ? std::string() : QF::Utils::ExceptionText::Message(all.back()); }
+    // The argument the last fault names when it is an argument fault, else empty.
+    std::string LastArgument() const {
+        if (all.empty()) return {};
+        try {
+            std::rethrow_exception(all.back());
+        } catch (const QF::Archeology::Core::Exceptions::ArgumentNullException& e) {
+            return e.Argument;
+        } catch (const QF::Archeology::Core::Exceptions::ArgumentOutOfRangeException& e) {
+            return e.Argument;
+        } catch (...) {
+        }
+        return {};
+    }
     size_t Size() const { return all.size(); }
 };
 

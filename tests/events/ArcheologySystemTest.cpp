@@ -254,6 +254,7 @@ TEST_F(ArcheologySystemTest, AConfigurationDroppingTheEventConcludesItByConfig) 
     EXPECT_EQ(Active().ActiveEventFinishReason(), ArcheologyEventFinishReason::Config);
     system->UpdateConfig(nullptr);
     EXPECT_EQ(faults.Last(), "ArcheologyConfigManager.UpdateConfig: config is null!");
+    EXPECT_EQ(faults.LastArgument(), "config");
 }
 
 // ---- filing and the saved text
@@ -357,6 +358,7 @@ TEST_F(ArcheologySystemTest, EachFaultComesAsItsOwnExceptionAndChangesNothing) {
         std::function<void()> act;
         std::function<int(const Faults&)> count;
         const char* message;
+        const char* argument = "";  // the argument an argument fault names
     };
     const Case cases[] = {
         {"no event", [&] { Active().AddPickaxes(1); }, [](const Faults& f) { return f.Count<Ex::ArcheologyEventNotActiveException>(); },
@@ -407,7 +409,21 @@ TEST_F(ArcheologySystemTest, EachFaultComesAsItsOwnExceptionAndChangesNothing) {
              system->FinishActiveEvent(ArcheologyEventFinishReason::None);
          },
          [](const Faults& f) { return f.Count<Ex::ArgumentOutOfRangeException>(); },
-         "ArcheologySystem.FinishActiveEvent: finishReason is None"},
+         "ArcheologySystem.FinishActiveEvent: finishReason is None", "finishReason"},
+        {"a negative pickaxe amount",
+         [&] {
+             StartDig();
+             Active().AddPickaxes(-1);
+         },
+         [](const Faults& f) { return f.Count<Ex::ArgumentOutOfRangeException>(); },
+         "ArcheologyActiveEventManager.AddPickaxes: pickaxe amount is negative", "pickaxeAmount"},
+        {"an empty item id",
+         [&] {
+             StartDig();
+             Active().IsItemOpened("");
+         },
+         [](const Faults& f) { return f.Count<Ex::ArgumentNullException>(); },
+         "ArcheologyActiveEventManager.IsItemOpened: itemId is null or empty", "itemId"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,6 +433,7 @@ TEST_F(ArcheologySystemTest, EachFaultComesAsItsOwnExceptionAndChangesNothing) {
         c.act();
         EXPECT_EQ(c.count(faults), 1);
         EXPECT_EQ(faults.Last(), c.message);
+        EXPECT_EQ(faults.LastArgument(), c.argument);
         EXPECT_EQ(Active().ActiveEventPickaxeCount(), 0);
         const auto* cells = Active().ActiveEventOpenCellPositions();
         EXPECT_TRUE(!cells || cells->empty());

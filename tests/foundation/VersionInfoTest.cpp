@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "foundation/util/ClientDump.h"
-#include "foundation/util/GameMetadata.h"
 #include "foundation/util/VersionInfo.h"
 
 namespace {
@@ -61,12 +60,6 @@ TEST(VersionInfo, ComparisonsEqualityAndHash) {
 }
 
 TEST(ContentRecords, StartEmpty) {
-    QF::Core::Utils::GameMetadata metadata;
-    metadata.ClientVerMajor = 1;
-    metadata.ClientVerMinor = 19;
-    metadata.ClientVerRevision = 1;
-    EXPECT_EQ(metadata.ClientShortVerString(), "1.19.1");
-    EXPECT_TRUE(metadata.GetContentFiles().empty());
     const QF::Core::Reporting::ClientDump dump;
     EXPECT_TRUE(dump.Docs.empty() && dump.Keys.empty() && dump.Common.Version.empty());
 }

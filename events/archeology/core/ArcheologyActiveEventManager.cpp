@@ -69,6 +69,12 @@ void ArcheologyActiveEventManager::Fault(const std::string& message) const {
     if (_dependencies->LogExceptionCallback) _dependencies->LogExceptionCallback(std::make_exception_ptr(E(message)));
 }
 
+template <class E>
+void ArcheologyActiveEventManager::Fault(const std::string& argument, const std::string& message) const {
+    if (_dependencies->LogExceptionCallback)
+        _dependencies->LogExceptionCallback(std::make_exception_ptr(E(argument, message)));
+}
+
 DateTime ArcheologyActiveEventManager::Now() const {
     return _dependencies->TimeProvider ? _dependencies->TimeProvider() : DateTime{};
 }
@@ -253,7 +259,7 @@ const ArcheologyActiveEventManager::EventInfo* ArcheologyActiveEventManager::Get
     const std::string& eventId) const {
     Log(P("GetEventInfo") + ": eventId = '" + eventId + "'");
     if (eventId.empty()) {
-        Fault<Ex::ArgumentNullException>(P("GetEventInfo") + ": eventId is null or empty");
+        Fault<Ex::ArgumentNullException>("eventId", P("GetEventInfo") + ": eventId is null or empty");
         return nullptr;
     }
     const auto& config = Config();
@@ -301,7 +307,7 @@ bool ArcheologyActiveEventManager::CanOpenCell(const CellPosition& cellPosition)
 bool ArcheologyActiveEventManager::IsItemOpened(const std::string& itemId) const {
     Log(P("IsItemOpened") + ": itemId = '" + itemId + "'");
     if (itemId.empty()) {
-        Fault<Ex::ArgumentNullException>(P("IsItemOpened") + ": itemId is null or empty");
+        Fault<Ex::ArgumentNullException>("itemId", P("IsItemOpened") + ": itemId is null or empty");
         return false;
     }
     if (!CheckRunning("IsItemOpened", true)) return false;
@@ -316,7 +322,7 @@ bool ArcheologyActiveEventManager::IsItemOpened(const std::string& itemId) const
 bool ArcheologyActiveEventManager::IsItemOpened(const ItemInfo* itemInfo) const {
     Log(P("IsItemOpened") + ": itemInfo = " + (itemInfo ? itemInfo->Id : std::string("null")));
     if (!itemInfo) {
-        Fault<Ex::ArgumentNullException>(P("IsItemOpened") + ": itemInfo is null");
+        Fault<Ex::ArgumentNullException>("itemInfo", P("IsItemOpened") + ": itemInfo is null");
         return false;
     }
     if (!CheckRunning("IsItemOpened", true)) return false;
@@ -373,7 +379,7 @@ bool ArcheologyActiveEventManager::TryStartNewEvent() {
 bool ArcheologyActiveEventManager::TryStartEvent(const EventInfo* eventInfo) {
     Log(P("TryStartEvent"));
     if (!eventInfo) {
-        Fault<Ex::ArgumentNullException>(P("TryStartEvent") + ": eventInfo is null");
+        Fault<Ex::ArgumentNullException>("eventInfo", P("TryStartEvent") + ": eventInfo is null");
         return false;
     }
     if (_state) {
@@ -388,7 +394,7 @@ bool ArcheologyActiveEventManager::TryStartEvent(const EventInfo* eventInfo) {
 bool ArcheologyActiveEventManager::CanStartEvent(const EventInfo* eventInfo) const {
     Log(P("CanStartEvent") + ": event '" + (eventInfo ? eventInfo->Id : std::string("null")) + "'");
     if (!eventInfo) {
-        Fault<Ex::ArgumentNullException>(P("CanStartEvent") + ": eventInfo is null");
+        Fault<Ex::ArgumentNullException>("eventInfo", P("CanStartEvent") + ": eventInfo is null");
         return false;
     }
     const std::string event = P("CanStartEvent") + ": event '" + eventInfo->Id + "'";
@@ -432,7 +438,7 @@ bool ArcheologyActiveEventManager::CanStartEvent(const EventInfo* eventInfo) con
 void ArcheologyActiveEventManager::StartEvent(const EventInfo* eventInfo) {
     Log(P("StartEvent"));
     if (!eventInfo) {
-        Fault<Ex::ArgumentNullException>(P("StartEvent") + ": eventInfo is null");
+        Fault<Ex::ArgumentNullException>("eventInfo", P("StartEvent") + ": eventInfo is null");
         return;
     }
     if (_state) {
@@ -507,7 +513,7 @@ void ArcheologyActiveEventManager::AddPickaxes(int32_t amount) {
     Log(P("AddPickaxes") + ": pickaxe amount = " + Text(amount));
     if (!CheckRunning("AddPickaxes", true)) return;
     if (amount < 0) {
-        Fault<Ex::ArgumentOutOfRangeException>(P("AddPickaxes") + ": pickaxe amount is negative");
+        Fault<Ex::ArgumentOutOfRangeException>("pickaxeAmount", P("AddPickaxes") + ": pickaxe amount is negative");
         return;
     }
     if (amount == 0) return;
@@ -520,7 +526,7 @@ void ArcheologyActiveEventManager::SubtractPickaxes(int32_t amount) {
     Log(P("SubtractPickaxes") + ": pickaxe amount = '" + Text(amount) + "'");
     if (!CheckRunning("SubtractPickaxes", true)) return;
     if (amount < 0) {
-        Fault<Ex::ArgumentOutOfRangeException>(P("SubtractPickaxes") + ": pickaxe amount is negative");
+        Fault<Ex::ArgumentOutOfRangeException>("pickaxeAmount", P("SubtractPickaxes") + ": pickaxe amount is negative");
         return;
     }
     if (amount == 0) return;
@@ -543,7 +549,7 @@ void ArcheologyActiveEventManager::CheatSetPickaxes(int32_t amount) {
     Log(P("CheatSetPickaxes") + ": pickaxe amount = '" + Text(amount) + "'");
     if (!CheckRunning("CheatSetPickaxes", true)) return;
     if (amount < 0) {
-        Fault<Ex::ArgumentOutOfRangeException>(P("CheatSetPickaxes") + ": pickaxe amount is negative");
+        Fault<Ex::ArgumentOutOfRangeException>("pickaxeAmount", P("CheatSetPickaxes") + ": pickaxe amount is negative");
         return;
     }
     _state->PickaxeCount = amount;

@@ -137,6 +137,8 @@ private:
     void LogType(Utils::Logger::LogType type, const std::string& message) const;
     template <class E>
     void Fault(const std::string& message) const;
+    template <class E>
+    void Fault(const std::string& argument, const std::string& message) const;
     DateTime Now() const;
 
     const ArcheologySystemExternalDependencies* _dependencies;

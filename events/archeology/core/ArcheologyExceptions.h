@@ -25,9 +25,17 @@ HM_ARCHEOLOGY_EXCEPTION(ArcheologyEventNotEnoughPickaxesException, std::runtime_
 HM_ARCHEOLOGY_EXCEPTION(ArcheologyEventNullConfigException, std::runtime_error);
 // Kept for a missing stage resource; the core itself never raises it.
 HM_ARCHEOLOGY_EXCEPTION(ArcheologyEventResourceNotFoundException, std::runtime_error);
-// Argument and state faults of the callers.
-HM_ARCHEOLOGY_EXCEPTION(ArgumentNullException, std::invalid_argument);
-HM_ARCHEOLOGY_EXCEPTION(ArgumentOutOfRangeException, std::out_of_range);
+// Argument and state faults of the callers; the argument ones name the argument.
+#define HM_ARCHEOLOGY_ARGUMENT_EXCEPTION(Name, Base)                                                      \
+    class Name : public Base {                                                                            \
+    public:                                                                                               \
+        Name(const std::string& argument, const std::string& message) : Base(message), Argument(argument) {} \
+        std::string Argument;                                                                             \
+    }
+
+HM_ARCHEOLOGY_ARGUMENT_EXCEPTION(ArgumentNullException, std::invalid_argument);
+HM_ARCHEOLOGY_ARGUMENT_EXCEPTION(ArgumentOutOfRangeException, std::out_of_range);
+#undef HM_ARCHEOLOGY_ARGUMENT_EXCEPTION
 HM_ARCHEOLOGY_EXCEPTION(IndexOutOfRangeException, std::out_of_range);
 HM_ARCHEOLOGY_EXCEPTION(InvalidOperationException, std::logic_error);
 

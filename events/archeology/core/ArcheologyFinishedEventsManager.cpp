@@ -19,7 +19,7 @@ void ArcheologyFinishedEventsManager::AddFinishedEvent(const ArcheologyActiveEve
     if (!eventState) {
         if (_dependencies->LogExceptionCallback)
             _dependencies->LogExceptionCallback(std::make_exception_ptr(
-                Exceptions::ArgumentNullException("ArcheologyFinishedEventsManager.AddFinishedEvent: eventState is null")));
+                Exceptions::ArgumentNullException("eventState", "ArcheologyFinishedEventsManager.AddFinishedEvent: eventState is null")));
         return;
     }
     Log("ArcheologyFinishedEventsManager.AddFinishedEvent: eventId = " + eventState->Id);

@@ -49,7 +49,7 @@ void ArcheologySystem::UpdateConfig(std::shared_ptr<const ArcheologyConfigManage
     Log(LogType::Log, "ArcheologySystem.UpdateConfig");
     if (!config) {
         Fault(std::make_exception_ptr(
-            Exceptions::ArgumentNullException("ArcheologyConfigManager.UpdateConfig: config is null!")));
+            Exceptions::ArgumentNullException("config", "ArcheologyConfigManager.UpdateConfig: config is null!")));
         return;
     }
     _configManager->UpdateConfig(std::move(config));
@@ -86,7 +86,7 @@ void ArcheologySystem::FinishActiveEvent(ArcheologyEventFinishReason finishReaso
     }
     if (finishReason == ArcheologyEventFinishReason::None) {
         Fault(std::make_exception_ptr(
-            Exceptions::ArgumentOutOfRangeException("ArcheologySystem.FinishActiveEvent: finishReason is None")));
+            Exceptions::ArgumentOutOfRangeException("finishReason", "ArcheologySystem.FinishActiveEvent: finishReason is None")));
         return;
     }
     if (active.IsActiveEventConcluded() && active.ActiveEventFinishReason() != finishReason)

@@ -273,6 +273,11 @@ bool VisitorsHolder::AreSequenceEqualNotOrderly(const std::vector<FoodModel>& fi
 
 bool VisitorsHolder::CanAddNewFoodSet(const std::vector<FoodModel>& foods) const {
     const auto ready = Food::FoodUtils::ConvertRawFoodToReady(foods);
+    // The food places are the kitchen level's; outside a level there are none to weigh against.
+    if (!GameState::TryGetManager<Manager::KitchenLevelManager>(false)) {
+        Log::TraceError(DarividIvuDov::Kitchen, "CanAddNewFoodSet: Something went wrong. allFoodPlaces is null");
+        return false;
+    }
     const auto places = AllFoodPlaces();
     const int orders = static_cast<int>(
         std::count_if(_orders.begin(), _orders.end(), [&](const OrderStruct& o) { return IsPartOfTheOrder(o, ready, false); }));

@@ -231,6 +231,22 @@ TEST_F(VisitorsTest, FinishingTheBubbleFailsTheUnservedDishesAndLeavesTheSeatToI
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(VisitorsTest, ANewFoodSetIsWantedOnlyWhileALevelRunsAndOrdersOutnumberThePlacesHoldingIt) {
+    testlog::LogCapture log;
+    // Before the level (no kitchen level manager) there are no food places to weigh against.
+    auto& bare = GetWorld().CreateObject("BareHolder").AddComponent<VisitorsHolder>();
+    EXPECT_FALSE(bare.CanAddNewFoodSet({FoodModel("Cola")}));
+    EXPECT_TRUE(log.Contains("CanAddNewFoodSet: Something went wrong. allFoodPlaces is null"));
+
+    Begin(0, 1);
+    holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);
+    ASSERT_TRUE(UntilSeated());
+    testlog::LogCapture during;
+    EXPECT_TRUE(holder->CanAddNewFoodSet({FoodModel("Cola")}));
+    EXPECT_FALSE(holder->CanAddNewFoodSet({FoodModel("Fries")}));
+    EXPECT_FALSE(during.Contains("allFoodPlaces is null"));
+}
+
 TEST_F(VisitorsTest, CloseAllOrdersFailsWaitingAndArrivingVisitorsAndTheyAllLeave) {
     Begin(0, 3);
     holder->SpawnVisitor(seatList[0], Order({{"Cola"}}), false, false);

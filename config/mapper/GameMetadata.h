@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/mapper/VersionInfo.h"
+
 namespace QF::Core::Utils {
 
 // One configuration of a build's content (element "config_data").
@@ -20,6 +22,7 @@ struct GameMetadata {
     int32_t ClientVerMinor = 0;     // "game_ver_minor"
     int32_t ClientVerRevision = 0;  // "game_ver_revision"
     std::string BranchName;         // "branch_name"
+    ConfigSerializer::SerializationContext SerializerContext;  // "serialization_context"
     std::string BaseConfigSchemaName;                     // "base_schema_name"
     std::map<std::string, std::string> EncodedSchemas;   // "schema" under "encoded_schemas"
     std::vector<ConfigMetadata> Configs;                  // "config" under "available_configs"

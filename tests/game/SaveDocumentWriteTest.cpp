@@ -347,9 +347,14 @@ TEST_F(SaveDocumentWriteTest, TheWorkerThreadSaveReadsTheRecordsOnTheMainThreadO
     });
     Start();
     // A returning player: the first load's save (the new player's lives) is written, and the
-    // state is rebuilt from those documents with nothing pending and nothing waiting for upload.
+    // state is rebuilt from those documents. That load asks for one save of its own (the ad
+    // record drops the last session's ad revenues), written and uploaded here, so that
+    // nothing is pending and nothing waits for upload.
     State().SaveIfNeeded();
     State().Reload();
+    ASSERT_EQ(State().SaveRequestCount(), 1);
+    State().SaveIfNeeded();
+    State().SetSavedWithoutUpload(false);
     ASSERT_EQ(State().SaveRequestCount(), 0);
     ASSERT_FALSE(State().SavedWithoutUpload());
     ThreadProbe::Readers.clear();

@@ -21,8 +21,10 @@ rm -rf "$build_dir/smoke-data"
 "$build_dir/app/hearthmere" --headless --frames 120 --data-dir "$build_dir/smoke-data" \
   >"$build_dir/smoke-console.txt" 2>&1
 # The one error a device without a Facebook session logs at every boot (the
-# sign-in service's own report that there was no session to restore) is left out.
-if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt" | grep -v "Couldn't restore Facebook session"; then
+# sign-in service's own report that there was no session to restore) is left
+# out, and so is the crash-report service's report of its successful start.
+if grep -E '^\[(Error|Exception)\]' "$build_dir/smoke-console.txt" | grep -v "Couldn't restore Facebook session" |
+  grep -v -E 'Firebase init finished\. Status: Available$'; then
   echo "run-tests: the smoke run logged errors (see $build_dir/smoke-console.txt)" >&2
   exit 1
 fi

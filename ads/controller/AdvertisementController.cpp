@@ -134,10 +134,7 @@ void AdvertisementController::PostLoad() {
         started = std::max(started, watched);
     }
     const auto* swap = SwapSettings();
-    // Only a revenue that was kept needs a save: the stored record is the same
-    // either way, and a returning player's reload stays with nothing pending.
-    if (!(swap && swap->SavePriceBetweenSession) &&
-        (_state->LastInterstitialRevenue != 0 || _state->LastRewardedRevenue != 0)) {
+    if (!(swap && swap->SavePriceBetweenSession)) {
         _state->LastInterstitialRevenue = 0;
         _state->LastRewardedRevenue = 0;
         RequestSave(false);

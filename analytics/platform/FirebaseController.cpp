@@ -32,13 +32,12 @@ void FirebaseController::AddCrashlyticsToLogger(Logging::CompositeExtendedLogger
     if (!IsFirebaseSupported()) return;
     // The answer comes on a worker thread, possibly while the program is still
     // setting up its logging: the line is written from the main thread's queue.
-    // Only a service that could not start is an error: a clean start logs no
-    // error line, which the program's own start checks rely on.
+    // It is an error line whatever the status, so that it reaches the crash
+    // reports; the program's clean-run checks know the "Available" one.
     compositeLogger.AddLogger(std::make_shared<CustomCrashlyticsLogger>([this](Firebase::DependencyStatus status) {
         Post([status] {
-            const std::string line = "Firebase init finished. Status: " + std::string(QF::Utils::Enums::MemberName(status));
-            if (status == Firebase::DependencyStatus::Available) Log::Trace(LogTag::Crashlytics, line);
-            else Log::TraceError(LogTag::Crashlytics, line);
+            Log::TraceError(LogTag::Crashlytics,
+                            "Firebase init finished. Status: " + std::string(QF::Utils::Enums::MemberName(status)));
         });
     }));
 }

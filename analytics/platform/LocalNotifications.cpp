@@ -141,6 +141,14 @@ std::optional<bool> AndroidNotificationController::IsNotificationsPermitted() {
     return false;
 }
 
+PermissionStatus AndroidNotificationController::PostNotificationsPermission() {
+    return SimulatedNotificationCenter::Instance().Permission();
+}
+
+void AndroidNotificationController::RedirectToNotificationsSettings() {
+    SimulatedNotificationCenter::Instance().OpenAppNotificationSettings();
+}
+
 void AndroidNotificationController::ProcessReceivedNotifications() {
     // The notification that opened the app is read and not acted on.
     (void)SimulatedNotificationCenter::Instance().LastNotificationIntent();

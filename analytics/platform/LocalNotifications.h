@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/util/EnumDescription.h"
+#include "platform/notifications/SimulatedNotificationCenter.h"
 
 namespace Dozered::Notifications {
 
@@ -53,8 +54,17 @@ public:
 class INotificationsController {
 public:
     virtual ~INotificationsController() = default;
+    using PermissionStatus = platform::notifications::PermissionStatus;
+
     // No value while the player has not decided yet.
     virtual std::optional<bool> IsNotificationsPermitted() = 0;
+    // The system's own status of the permission; a platform that tells only
+    // yes, no or undecided answers with the plain statuses of those.
+    virtual PermissionStatus PostNotificationsPermission() {
+        const std::optional<bool> permitted = IsNotificationsPermitted();
+        if (!permitted) return PermissionStatus::NotRequested;
+        return *permitted ? PermissionStatus::Allowed : PermissionStatus::Denied;
+    }
     virtual void RegisterForNotifications() = 0;
     virtual void ProcessReceivedNotifications() = 0;
     // Removes the notifications on display.
@@ -91,12 +101,13 @@ public:
     AndroidNotificationController();
 
     std::optional<bool> IsNotificationsPermitted() override;
+    PermissionStatus PostNotificationsPermission() override;
     void RegisterForNotifications() override {}
     void ProcessReceivedNotifications() override;
     void DiscardReceivedNotifications() override;
     void CancelAllScheduledNotifications() override;
     void ScheduleNotification(DateTime fireDate, const Notification* notification) override;
-    void RedirectToNotificationsSettings() override {}
+    void RedirectToNotificationsSettings() override;
     void RequestPermission() override;
 };
 

@@ -25,6 +25,10 @@ public:
     std::string_view TypeFullName() const override { return FullName; }
 };
 
+// The count and the times are kept from start to start; IsSessionStarted never is.
+void to_json(nlohmann::ordered_json& json, const SessionControllerState& state);
+void from_json(const nlohmann::ordered_json& json, SessionControllerState& state);
+
 }  // namespace Dozered::Core::Controller
 
 namespace Dozered::Core::Controller {

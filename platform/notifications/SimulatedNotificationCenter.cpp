@@ -98,6 +98,16 @@ int SimulatedNotificationCenter::PermissionRequests() const {
     return _permissionRequests;
 }
 
+void SimulatedNotificationCenter::OpenAppNotificationSettings() {
+    std::lock_guard lock(_lock);
+    ++_settingsOpenings;
+}
+
+int SimulatedNotificationCenter::SettingsOpenings() const {
+    std::lock_guard lock(_lock);
+    return _settingsOpenings;
+}
+
 int SimulatedNotificationCenter::CancelCalls() const {
     std::lock_guard lock(_lock);
     return _cancelCalls;
@@ -112,6 +122,7 @@ void SimulatedNotificationCenter::Reset() {
     _answer = PermissionStatus::Allowed;
     _nextId = 1;
     _permissionRequests = 0;
+    _settingsOpenings = 0;
     _cancelCalls = 0;
 }
 

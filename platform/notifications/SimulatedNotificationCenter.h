@@ -59,6 +59,8 @@ public:
     PermissionStatus Permission() const;
     // Asks the player; the scripted answer comes at once.
     void RequestPermission();
+    // The system's page of the app's notification settings (nothing to show here).
+    void OpenAppNotificationSettings();
 
     // Test controls and views.
     void SetPermission(PermissionStatus status);
@@ -69,6 +71,7 @@ public:
     std::vector<ScheduledNotification> Scheduled() const;
     std::vector<ScheduledNotification> Displayed() const;
     int PermissionRequests() const;
+    int SettingsOpenings() const;
     int CancelCalls() const;
     void Reset();
 
@@ -81,6 +84,7 @@ private:
     PermissionStatus _answer = PermissionStatus::Allowed;
     int _nextId = 1;
     int _permissionRequests = 0;
+    int _settingsOpenings = 0;
     int _cancelCalls = 0;
 };
 

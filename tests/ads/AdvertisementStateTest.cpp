@@ -1,4 +1,5 @@
 #include <climits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "ads/provider/AdSystemAdvertisementProviderWrapper.h"
@@ -129,18 +130,29 @@ TEST_F(AdvertisementStateTest, MigratedRecordsOnLoad) {
     }
 }
 
-// The last revenues survive a restart only when the swap rule asks to keep them.
+// The last revenues survive a restart only when the swap rule asks to keep them;
+// a load that drops them asks for a save, also when they were already nothing.
 TEST_F(AdvertisementStateTest, LastRevenuesAreDroppedOnLoadUnlessKept) {
-    for (const bool keep : {true, false}) {
-        SCOPED_TRACE(keep);
-        ads->Behavior->InterstitialInsteadOfRewardInfo->SavePriceBetweenSession = keep;
+    struct Row {
+        bool keep;
+        double rewarded;
+        double interstitial;
+    };
+    std::vector<int> saves;
+    for (const Row row : {Row{true, 0.02, 0.01}, Row{false, 0.02, 0.01}, Row{false, 0.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << row.keep << " " << row.rewarded);
+        ads->Behavior->InterstitialInsteadOfRewardInfo->SavePriceBetweenSession = row.keep;
         Json record = AdsRecord(3);
-        record["LastRewardedRevenue"] = 0.02;
-        record["LastInterstitialRevenue"] = 0.01;
+        record["LastRewardedRevenue"] = row.rewarded;
+        record["LastInterstitialRevenue"] = row.interstitial;
+        const int before = State().SaveRequestCount();
         LoadWithAdsRecord(record);
-        EXPECT_DOUBLE_EQ(Record().LastRewardedRevenue, keep ? 0.02 : 0.0);
-        EXPECT_DOUBLE_EQ(Record().LastInterstitialRevenue, keep ? 0.01 : 0.0);
+        saves.push_back(State().SaveRequestCount() - before);
+        EXPECT_DOUBLE_EQ(Record().LastRewardedRevenue, row.keep ? row.rewarded : 0.0);
+        EXPECT_DOUBLE_EQ(Record().LastInterstitialRevenue, row.keep ? row.interstitial : 0.0);
     }
+    // The other records of the document ask the same each time.
+    EXPECT_EQ(saves, (std::vector<int>{saves[0], saves[0] + 1, saves[0] + 1}));
 }
 
 TEST_F(AdvertisementStateTest, RecordRoundTripAndBoundedReading) {

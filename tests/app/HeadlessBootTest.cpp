@@ -478,15 +478,18 @@ TEST_F(HeadlessBootTest, TheSecondRunLoadsTheSaveOfTheFirst) {
 
 // What a run logged as errors or exceptions, in the log file and on the console.
 // The start-up login of a device without a Facebook session logs that it found
-// none (the sign-in facade's own report), which is not a fault of the run.
+// none (the sign-in facade's own report), and the crash-report service reports
+// its successful start at error level: neither is a fault of the run.
 std::vector<std::string> ErrorLines(const fs::path& log, const fs::path& console) {
+    static constexpr std::string_view CrashReportsStarted = "Firebase init finished. Status: Available";
     std::vector<std::string> errors;
     for (const fs::path& file : {log, console}) {
         std::istringstream lines(ReadText(file));
         for (std::string line; std::getline(lines, line);)
             if ((line.find("[Tp:] Error") != std::string::npos || line.find("[Tp:] Exception") != std::string::npos ||
                  line.rfind("[Error]", 0) == 0 || line.rfind("[Exception]", 0) == 0) &&
-                line.find("Couldn't restore Facebook session") == std::string::npos)
+                line.find("Couldn't restore Facebook session") == std::string::npos &&
+                !std::string_view(line).ends_with(CrashReportsStarted))
                 errors.push_back(line);
     }
     return errors;

@@ -38,8 +38,10 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 # As in the build's own smoke run, the one error a device without a Facebook
-# session logs at every boot is left out.
-if grep -E '^\[(Error|Exception)\]' "$work/console.txt" | grep -v "Couldn't restore Facebook session" >&2; then
+# session logs at every boot, and the crash-report service's report of its
+# successful start (an error line by design), are left out.
+if grep -E '^\[(Error|Exception)\]' "$work/console.txt" | grep -v "Couldn't restore Facebook session" |
+  grep -v -E 'Firebase init finished\. Status: Available$' >&2; then
   echo "InstalledProgramTest: the installed program logged errors (above)" >&2
   exit 1
 fi

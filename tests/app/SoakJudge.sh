@@ -50,8 +50,10 @@ sanitized="${4:-}"
 atlas_budget_kb=32768
 
 status=0
-# A new device has no Facebook session to restore: that failure is expected.
-errors="$(grep -E "\[Tp:\] (Error|Exception|Assert);" "$log" | grep -v "Couldn't restore Facebook session" || true)"
+# A new device has no Facebook session to restore: that failure is expected; the
+# crash-report service reports its successful start at error level.
+errors="$(grep -E "\[Tp:\] (Error|Exception|Assert);" "$log" | grep -v "Couldn't restore Facebook session" |
+  grep -v -E 'Firebase init finished\. Status: Available$' || true)"
 if [ -n "$errors" ]; then
   echo "SoakTest: the run logged errors:" >&2
   echo "$errors" | head -20 >&2

@@ -71,6 +71,19 @@ TEST_F(SessionControllerTest, ALaterStartCountsOnAndRemembersThePreviousOne) {
     EXPECT_EQ(Sessions().InstallDate(), FirstStart);
 }
 
+// The count and the times reach the save document and come back at the next start.
+TEST_F(SessionControllerTest, TheCountAndTheTimesOutliveTheProgram) {
+    GameState::TryCreateWithDocumentPath(DataDir().string());
+    ASSERT_TRUE(GameState::Instance()->Save(true));
+    GameState::DestroyInstanceForTests();
+    deviceNow = FirstStart + hours(30);
+    GameState::TryCreateWithDocumentPath(DataDir().string());
+    EXPECT_EQ(Sessions().SessionId(), 2);
+    EXPECT_EQ(Sessions().PrevSessionStartTime(), FirstStart);
+    EXPECT_EQ(Sessions().SessionStartTime(), FirstStart + hours(30));
+    EXPECT_EQ(Sessions().InstallDate(), FirstStart);
+}
+
 TEST_F(SessionControllerTest, ARecordIsCountedOnce) {
     GameState::TryCreate();
     deviceNow += hours(1);

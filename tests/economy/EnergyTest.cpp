@@ -32,7 +32,9 @@ TEST_F(EnergyTest, TheFirstLoadFillsTheLivesOnce) {
     Energy().TrySpendEnergy();
     Restart();
     EXPECT_EQ(Energy().EnergyAmount(), 4);
-    EXPECT_EQ(State().SaveRequestCount(), 0);
+    // The lives ask for no save again; the one request is the ad record's, which
+    // drops the last session's ad revenues at every load.
+    EXPECT_EQ(State().SaveRequestCount(), 1);
 }
 
 TEST_F(EnergyTest, ATickLongAfterTheDeliveryCatchesUpEveryInterval) {

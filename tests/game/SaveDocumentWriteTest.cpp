@@ -33,7 +33,9 @@ constexpr const char* GoldenGlobal =
     R"("TotalEarnedMoneyOnLevels":0},)"
     R"("achievements":{"$type":"Dozered.Core.Controller.Achievements.AchievementsControllerState, Hearthmere","cfg_ver":0,)"
     R"("AchievementStates":[]},)"
-    R"("sessions":{"$type":"Dozered.Core.Controller.SessionControllerState, Hearthmere","cfg_ver":0},)"
+    R"("sessions":{"$type":"Dozered.Core.Controller.SessionControllerState, Hearthmere","cfg_ver":0,)"
+    R"("CurrentSessionId":1,"CurrentSessionStartTime":"<clock>","PreviousSessionStartTime":"<clock>",)"
+    R"("InstallDate":"<clock>"},)"
     R"("af_campaign":{"$type":"Dozered.Core.Controller.AfCampaignControllerState, Hearthmere","cfg_ver":0,)"
     R"("AfCampaignSetLevelIndex":0,"PayerMovedFromStartRestaurant":false},)"
     R"("progress":{"$type":"Dozered.Core.Controller.State.ProgressControllerState, Hearthmere","cfg_ver":3,)"
@@ -183,11 +185,13 @@ TEST_F(SaveDocumentWriteTest, ANewPlayersDocumentsByteForByte) {
     Write("Analytics/state.json", AnalyticsFileState);
     Start();
     ASSERT_TRUE(State().Save(true));
-    // The analytics session started at the load has a new random id each run, and
-    // the ads' day ends 24 hours after the load's clock reading, which the game clock keeps.
+    // The analytics session started at the load has a new random id each run, the
+    // game's session starts at the load's clock reading, and the ads' day ends 24
+    // hours after it, which the game clock keeps.
     const auto sessionless = [](std::string text) {
         MaskValues(text, "LastSessionId", "<session>", "0123456789abcdef-", 36);
-        MaskValues(text, "LastTime", "<clock>", "0123456789T:.Z-", 0);
+        for (const char* clock : {"LastTime", "CurrentSessionStartTime", "PreviousSessionStartTime", "InstallDate"})
+            MaskValues(text, clock, "<clock>", "0123456789T:.Z-", 0);
         MaskValues(text, "NextRefreshTime", "<day end>", "0123456789T:.Z-", 0);
         return text;
     };
@@ -347,9 +351,14 @@ TEST_F(SaveDocumentWriteTest, TheWorkerThreadSaveReadsTheRecordsOnTheMainThreadO
     });
     Start();
     // A returning player: the first load's save (the new player's lives) is written, and the
-    // state is rebuilt from those documents with nothing pending and nothing waiting for upload.
+    // state is rebuilt from those documents. That load asks for one save of its own (the ad
+    // record drops the last session's ad revenues), written and uploaded here, so that
+    // nothing is pending and nothing waits for upload.
     State().SaveIfNeeded();
     State().Reload();
+    ASSERT_EQ(State().SaveRequestCount(), 1);
+    State().SaveIfNeeded();
+    State().SetSavedWithoutUpload(false);
     ASSERT_EQ(State().SaveRequestCount(), 0);
     ASSERT_FALSE(State().SavedWithoutUpload());
     ThreadProbe::Readers.clear();

@@ -4,6 +4,7 @@
 
 #include "analytics/client/AnalyticsEvents.h"
 #include "analytics/client/GameAnalytics.h"
+#include "analytics/game/notifications/NotificationFlow.h"
 #include "config/controller/DefsController.h"
 #include "config/model/FeaturesConfig.h"
 #include "core/controller/SessionController.h"
@@ -189,6 +190,10 @@ NotificationsController::DateTime NotificationsController::DeviceTimeUtc() const
 
 std::optional<bool> NotificationsController::IsNotificationsPermitted() { return _platform->IsNotificationsPermitted(); }
 
+N::INotificationsController::PermissionStatus NotificationsController::PostNotificationsPermission() {
+    return _platform->PostNotificationsPermission();
+}
+
 bool NotificationsController::IsNotificationsLocallyEnabled() {
     return _localState->NotificationsEnabled && IsNotificationsPermitted().value_or(false);
 }
@@ -247,8 +252,7 @@ bool NotificationsController::CanShowCustomPushNotificationsRequest(bool shouldC
 
 bool NotificationsController::TryRequestPermissionAtStartUp() {
     if (!CanShowCustomPushNotificationsRequest(true) || GetIsSystemPushRequestWindowShown()) return false;
-    RequestNotificationPermission();
-    return true;
+    return N::NotificationFlow::RequestNotificationPermission(*this);
 }
 
 void NotificationsController::RegisterPushNotificationRequest() {

@@ -65,6 +65,8 @@ public:
     void OnAppFocus(bool inFocus) override;
 
     std::optional<bool> IsNotificationsPermitted();
+    // The platform's own status of the permission.
+    ::Dozered::Notifications::INotificationsController::PermissionStatus PostNotificationsPermission();
     // The player's setting and the system's permission (undecided counts as not given).
     bool IsNotificationsLocallyEnabled();
     void SetNotificationsState(bool state);
@@ -72,8 +74,9 @@ public:
     void ReportToAnalytics();
 
     bool CanShowCustomPushNotificationsRequest(bool shouldCheckSessionId);
-    // The start-up step: asks the system for the permission when the rule
-    // allows it and its dialog never appeared; true when it asked.
+    // The start-up step: when the rule allows a request and the system's
+    // dialog never appeared, asks for the permission as the platform's status
+    // calls for; true when the caller should pause for the system's dialog.
     bool TryRequestPermissionAtStartUp();
     // The system's permission dialog, recorded as shown.
     void RequestNotificationPermission();

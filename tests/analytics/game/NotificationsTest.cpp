@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/game/notifications/NotificationFlow.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/model/FreebieConfig.h"
@@ -13,6 +14,7 @@
 #include "config/model/LiveEventConfigs.h"
 #include "core/common/InternetWatcher.h"
 #include "config/model/WindowsConfig.h"
+#include "core/context/Configs.h"
 #include "core/controller/SessionController.h"
 #include "core/controller/TimeController.h"
 #include "economy/controller/EnergyController.h"
@@ -441,6 +443,56 @@ TEST_F(NotificationsTest, TheStartUpAsksTheSystemOnlyOnce) {
     EXPECT_FALSE(Notifications().TryRequestPermissionAtStartUp());
     EXPECT_EQ(Center().PermissionRequests(), 1);
     EXPECT_EQ(Notifications().IsNotificationsPermitted(), false);
+    // The one request is counted and reported, with the system's answer.
+    EXPECT_EQ(Notifications().LocalState().PushNotificationsRequestCount, 1);
+    const auto reports = Stored("push_window");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].EventProperties.at("result"), "0");
+}
+
+// What a permission request does on each platform and, on Android, for each of
+// the system's statuses; whether the caller pauses for the system's dialog.
+TEST_F(NotificationsTest, APermissionRequestFollowsThePlatformsStatus) {
+    using engine::RuntimePlatform;
+    struct Row {
+        RuntimePlatform platform;
+        PermissionStatus status;
+        bool pause;
+        int systemRequests;
+        int settingsOpened;
+        bool counted;  // a request counted and reported
+        bool dialogShown;
+    };
+    const Row rows[] = {
+        {RuntimePlatform::Android, PermissionStatus::NotRequested, true, 1, 0, true, true},
+        {RuntimePlatform::Android, PermissionStatus::RequestPending, true, 1, 0, true, true},
+        {RuntimePlatform::Android, PermissionStatus::Denied, false, 0, 1, true, false},
+        {RuntimePlatform::Android, PermissionStatus::DeniedDontAskAgain, false, 0, 1, true, false},
+        {RuntimePlatform::Android, PermissionStatus::NotificationsBlockedForApp, false, 0, 1, true, false},
+        {RuntimePlatform::Android, PermissionStatus::Allowed, false, 0, 0, false, false},
+        {RuntimePlatform::IPhonePlayer, PermissionStatus::NotRequested, true, 0, 0, true, true},
+        {RuntimePlatform::Desktop, PermissionStatus::NotRequested, false, 0, 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(row.platform) << " " << platform::notifications::ToString(row.status));
+        Dozered::Context::Configs::ResetForTests(
+            engine::RuntimeIdentity{row.platform, engine::StoreFlavour::GooglePlay, engine::BuildType::Production});
+        Center().Reset();
+        Center().SetPermission(row.status);
+        auto record = std::dynamic_pointer_cast<Dozered::Core::Controller::State::NotificationsControllerState>(
+            Notifications().LocalSave());
+        record->PushNotificationsRequestCount = 0;
+        record->IsSystemPushRequestWindowShown = false;
+        const size_t reports = Count("push_window");
+
+        EXPECT_EQ(Dozered::Notifications::NotificationFlow::RequestNotificationPermission(Notifications()), row.pause);
+        EXPECT_EQ(Center().PermissionRequests(), row.systemRequests);
+        EXPECT_EQ(Center().SettingsOpenings(), row.settingsOpened);
+        EXPECT_EQ(record->PushNotificationsRequestCount, row.counted ? 1 : 0);
+        EXPECT_EQ(Count("push_window"), reports + (row.counted ? 1 : 0));
+        EXPECT_EQ(record->IsSystemPushRequestWindowShown, row.dialogShown);
+    }
+    Dozered::Context::Configs::ResetForTests();
 }
 
 TEST_F(NotificationsTest, ThePermissionRecordStaysOnTheDevice) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analytics/controller/AnalyticsController.h"
+#include "analytics/platform/CrashlyticsLogger.h"
 #include "analytics/platform/CrashlyticsService.h"
 #include "analytics/platform/CustomCrashlyticsLogger.h"
 #include "analytics/platform/FirebaseController.h"
@@ -14,6 +15,7 @@
 #include "platform/device/ProcessExitPlatform.h"
 #include "shop/controller/PurchasesController.h"
 #include "tests/analytics/game/AnalyticsWorld.h"
+#include "tests/foundation/LogCapture.h"
 
 namespace analyticsgame {
 namespace {
@@ -142,6 +144,32 @@ TEST_F(PlatformAnalyticsTest, CrashReportingJoinsTheApplicationLoggerOnPhonesOnl
             << static_cast<int>(c.platform);
         EXPECT_EQ(FirebaseController::IsMessagingSupported(), c.messaging) << static_cast<int>(c.store);
     }
+}
+
+// The service's start is reported at error level with its status, whatever the
+// status; the line is written once the main thread's queue runs.
+TEST_F(PlatformAnalyticsTest, TheCrashReportStartLogsItsStatusAsAnError) {
+    using Dozered::Context::FirebaseController;
+    using Firebase::DependencyStatus;
+    using QF::CrashlyticsSupport::CrashlyticsLogger;
+    Build(engine::RuntimePlatform::Android, engine::StoreFlavour::GooglePlay);
+    // What earlier starts of this process left queued is run first.
+    FirebaseController::Instance().RunQueuedActions();
+    for (const auto& [status, line] : std::vector<std::pair<DependencyStatus, std::string>>{
+             {DependencyStatus::Available, "[Error] [9] Firebase init finished. Status: Available\n"},
+             {DependencyStatus::UnavailableMissing, "[Error] [9] Firebase init finished. Status: UnavailableMissing\n"}}) {
+        Firebase::Crashlytics::Instance().SetDependencyStatus(status);
+        CrashlyticsLogger::ResetPlugin();
+        testlog::LogCapture log;
+        Dozered::Logging::CompositeExtendedLogger composite;
+        FirebaseController::Instance().AddCrashlyticsToLogger(composite);
+        EXPECT_TRUE(RunUntil([&] {
+            FirebaseController::Instance().RunQueuedActions();
+            return log.Contains(line);
+        }, 10)) << log.Text();
+        EXPECT_EQ(log.Count("Firebase init finished."), 1) << log.Text();
+    }
+    Firebase::Crashlytics::Instance().SetDependencyStatus(DependencyStatus::Available);
 }
 
 // This program presents itself as an Android build, so its logger has crash reporting.

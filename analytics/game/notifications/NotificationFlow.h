@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Dozered::Core::Controller::State {
+class NotificationsController;
+}
+
+namespace Dozered::Notifications {
+
+// Asking the player for the notification permission, by what the platform
+// tells of it.
+class NotificationFlow {
+public:
+    // Android: a permission never asked for (or still pending) starts the
+    // system's request; a refused or blocked one opens the app's notification
+    // settings; an allowed one needs nothing. iPhone: the system's dialog comes
+    // with the registration, so only the record is kept. Every request made is
+    // counted and reported. True when the caller should give the system's
+    // dialog a moment.
+    static bool RequestNotificationPermission(Core::Controller::State::NotificationsController& notifications);
+};
+
+}  // namespace Dozered::Notifications

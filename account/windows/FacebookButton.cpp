@@ -123,10 +123,6 @@ void FacebookButton::OnButtonClicked() {
     settings->SetFacebookVisited();
     Setup();
     settings->ProduceSoftReward();
-    // The page opens beside the game, which may keep its focus (the desktop's
-    // browser): the reward is handed out a second after the visit all the same,
-    // not left to join the next reward window. A focus change finds it collected.
-    StartRewardStep();
 }
 
 void FacebookButton::OnInternetConnectionStatusChanged(const Events::InternetConnectionStatusChanged&) {

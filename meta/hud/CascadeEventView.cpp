@@ -17,6 +17,7 @@
 #include "events/controller/CascadeEventController.h"
 #include "events/ui/EventViewParts.h"
 #include "meta/hud/EventButtonLook.h"
+#include "meta/hud/EventIconsOrderManager.h"
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -179,6 +180,7 @@ void CascadeEventView::UpdateOfflineView() {
 void CascadeEventView::SetRootVisible(bool visible) {
     SetShown(Root, visible);
     SetShown(TimerTextRoot, visible);
+    EventIconsOrderManager::ShowInColumn(*Object(), visible);
 }
 
 void CascadeEventView::SetUp() {

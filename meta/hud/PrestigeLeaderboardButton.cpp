@@ -12,6 +12,7 @@
 #include "events/ui/PrestigeLeaderboardViews.h"
 #include "events/ui/TournamentViews.h"
 #include "meta/hud/EventButtonLook.h"
+#include "meta/hud/EventIconsOrderManager.h"
 #include "ui/hud/UiManager.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
@@ -124,6 +125,7 @@ void PrestigeLeaderboardButton::UpdateView() {
     auto* controller = Leaderboards();
     if (!controller) {
         SetButtonPartShown(Face, false);
+        EventIconsOrderManager::ShowInColumn(*Object(), false);
         return;
     }
     if (_freezeView) return;
@@ -132,6 +134,7 @@ void PrestigeLeaderboardButton::UpdateView() {
     SetButtonPartShown(NoInternetConnectionIcon, !online);
     const bool active = controller->IsActiveEvent();
     SetButtonPartShown(Face, active);
+    EventIconsOrderManager::ShowInColumn(*Object(), active);
     SetButtonPartShown(NotificationRoot, controller->IsEventTimeCompleted() && online);
     if (!active) return;
     SupportedRewardTypes = {Economy::UI::Flying::RewardAcceptanceInfo{Core::Config::RewardItemType::Currency,

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "events/controller/TournamentController.h"
 #include "meta/hud/EventButtonLook.h"
+#include "meta/hud/EventIconsOrderManager.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowController.h"
@@ -255,6 +256,7 @@ void TournamentButton::UpdateView() {
     auto* tournament = Tournament();
     const bool exists = tournament && tournament->IsEventActive();
     SetShown(Face, exists);
+    EventIconsOrderManager::ShowInColumn(*Object(), exists);
     if (!exists) return;
     const bool offline = Offline();
     SetShown(NotificationRoot, (tournament->IsEventTimeCompleted() || !tournament->WindowWasShown()) && !offline);

@@ -23,6 +23,7 @@
 #include "meta/hud/ArcheologyEventButton.h"
 #include "events/ui/CrossPromoViews.h"
 #include "meta/hud/CascadeEventView.h"
+#include "meta/hud/EventIconsOrderManager.h"
 #include "meta/hud/CakeSeriesButton.h"
 #include "meta/hud/PrestigeLeaderboardButton.h"
 #include "meta/hud/CurrencyUI.h"
@@ -358,9 +359,21 @@ void BuildEventColumn(engine::GameObject& canvas) {
     layout.SetChildControlHeight(false);
     layout.SetChildForceExpandWidth(false);
     layout.SetChildForceExpandHeight(false);
-    Hud::TournamentButton::Build(column);
-    Hud::CascadeEventView::Build(column);
-    Hud::PrestigeLeaderboardButton::Build(column);
+    // Each event's slot leaves the layout while its event is off, so the shown ones close up.
+    const auto slot = [](engine::Component& view) -> engine::GameObject& {
+        auto& object = *view.Object();
+        object.AddComponent<engine::ui::LayoutElement>();
+        return object;
+    };
+    slot(Hud::CascadeEventView::Build(column));
+    // Before the tournament's button, while nothing shown stands above it.
+    auto& spacing = Box(column, "EmptySpacing", {0, 0}, {120, A::EventColumnSpacing});
+    spacing.SetActive(false);
+    auto& tournament = slot(Hud::TournamentButton::Build(column));
+    slot(Hud::PrestigeLeaderboardButton::Build(column));
+    auto& order = column.AddComponent<Hud::EventIconsOrderManager>();
+    order.EmptySpacing = spacing.GetHandle();
+    order.TournamentIcon = tournament.GetHandle();
 }
 
 MainMetaScreen& BuildMainPage(engine::GameObject& container, engine::Vector2 size, MetaSceneView& view) {

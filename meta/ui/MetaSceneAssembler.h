@@ -24,6 +24,8 @@ public:
     static constexpr float WindowCanvasHeight = 3326;
     static constexpr int SortingOrder = 400;
     static constexpr int SaleIconCount = 3;
+    // The event column's empty spacing before the tournament's button.
+    static constexpr float EventColumnSpacing = 40;
 
     static constexpr engine::Color BackgroundColor{0.99f, 0.86f, 0.62f, 1};
     static constexpr engine::Color BarColor{0.16f, 0.20f, 0.36f, 1};

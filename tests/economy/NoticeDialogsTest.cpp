@@ -153,28 +153,21 @@ protected:
     economytest::EnglishTranslations translations;
 };
 
-// Why no ad came, in the player's words in brackets; never the ad system's code.
-TEST_F(EnglishNoticeDialogsTest, TheNoAdWindowGivesTheReasonInThePlayersWords) {
+// Why no ad came: the ad system's reason in brackets in the text's place for it;
+// without a reason that place is empty and its marker never shows.
+TEST_F(EnglishNoticeDialogsTest, TheNoAdWindowGivesTheReasonInBrackets) {
     const struct {
         const char* reason;
-        const char* words;  // empty: no bracket at all
-    } cases[] = {{"NoAdAvailable", "(no ad is ready yet)"},
-                 {"PlacementCapped", "(you have watched all the ads for now)"},
-                 {"PlacementDisabledForCurrentCountry", ""},
-                 {"", ""}};
+        const char* description;
+    } cases[] = {{"NoFill", "Please try again later. (NoFill)"},
+                 {"PlacementCapped", "Please try again later. (PlacementCapped)"},
+                 {"", "Please try again later. "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         CommonWindowsHelper::ShowNoInternetConnectionErrorWindow({}, true, c.reason);
         auto* window = TopAs<D::NoInternetConnectionWindow>("NoInternetConnectionWindow");
         ASSERT_TRUE(window);
-        const std::string text = TextOf(window->DescText);
-        EXPECT_EQ(text.rfind("Please try again later.", 0), 0u) << text;
-        if (*c.words) {
-            EXPECT_NE(text.find(c.words), std::string::npos) << text;
-        } else {
-            EXPECT_EQ(text.find('('), std::string::npos) << text;
-        }
-        if (*c.reason) EXPECT_EQ(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(TextOf(window->DescText), c.description);
         CloseTop();
         ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
     }
@@ -186,8 +179,7 @@ TEST_F(NoticeDialogsTest, TheNoInternetWindowSpeaksOfAdsOrOfTheConnection) {
     ASSERT_TRUE(window);
     EXPECT_EQ(TextOf(window->TitleText), NoticeDialogLook::Translate("Windows.ErrorWindow.NoAd"));
     EXPECT_EQ(TextOf(window->TitleTextBackground), TextOf(window->TitleText));
-    // A reason code the texts have no words for stays off the screen.
-    EXPECT_EQ(TextOf(window->DescText).find("NoFill"), std::string::npos) << TextOf(window->DescText);
+    EXPECT_NE(TextOf(window->DescText).find("(NoFill)"), std::string::npos) << TextOf(window->DescText);
     // Not in play-only-online mode: the player closes it, there is nothing to retry.
     EXPECT_TRUE(Shown(window->CloseButton));
     EXPECT_FALSE(Shown(window->RetryButton));

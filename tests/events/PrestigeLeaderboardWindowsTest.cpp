@@ -71,6 +71,24 @@ TEST_F(PrestigeLeaderboardWindowsTest, ContinueHoldsThePopupsWhileTheStartLevelW
     EXPECT_FALSE(popups->IsFlowPaused());
 }
 
+// The start-level window the start window hands over to opens even when another
+// window is up with one queued behind it, and the wait on it ends only once it
+// has closed, not when the window before it hid.
+TEST_F(PrestigeLeaderboardWindowsTest, TheStartLevelWaitEndsOnlyAfterThatWindowClosedEvenOverAQueue) {
+    using Dozered::Meta::MetaWindowsHelper;
+    Dozered::Meta::MetaWindowsHelper helper;
+    OpenStartWindow();
+    Windows().ShowOrEnqueueSingleWindow(Dozered::Common::UI::WindowType{PrestigeLeaderboardStartWindow::ComponentName});
+    ASSERT_FALSE(Windows().IsQueueEmpty());
+    auto shown = helper.ShowStartLevelWindowAsync();
+    ASSERT_TRUE(WaitForTop(MetaWindowsHelper::StartLevelWindow));
+    Step(10);
+    EXPECT_FALSE(shown.IsCompleted());
+    CloseTop();
+    EXPECT_TRUE(shown.IsCompleted());
+    for (int i = 0; i < 3 && Top(); ++i) CloseTop();
+}
+
 // Without a popup queue in the scene, continuing does nothing at all.
 TEST_F(PrestigeLeaderboardWindowsTest, WithoutAPopupQueueContinueLeavesTheWindowUp) {
     auto& window = OpenStartWindow();

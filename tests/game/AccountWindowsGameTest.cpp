@@ -42,8 +42,8 @@ TEST_F(AccountWindowsTest, ThePrivacyPreviewStaysUntilContinueAndLogsItsEvents) 
 }
 
 // The social page button: the first visit queues its reward once, the reward
-// shows a second after the visit, and the dot follows the
-// connection until the settings open again after the visit.
+// shows a second after the player comes back to the game (a focus change), and
+// the dot follows the connection until the settings open again after the visit.
 TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
     using Dozered::Account::Windows::FacebookButton;
     using Dozered::Common::InternetWatcher;
@@ -112,16 +112,22 @@ TEST_F(AccountWindowsTest, TheSocialPageButtonRewardsTheFirstVisitOnce) {
     EXPECT_TRUE(button->RedDotIcon.Get()->ActiveSelf());
     EXPECT_FALSE(button->RewardBlock.Get()->ActiveSelf());
 
-    // A second after the visit, with the game's focus never lost (the desktop's
-    // browser), the reward window hands out the visit's reward alone, once.
+    // The click alone hands out nothing: the reward stays queued while the game keeps its focus.
+    Step(static_cast<int>(2.0 / FrameTime));
+    EXPECT_FALSE(settings.IsFacebookVisitRewardCollected());
+    EXPECT_EQ(TopType(), "SettingsWindow");
+    EXPECT_EQ(pendingSoft(), award);
+
+    // Back in the game: a second after the focus change the reward window hands it out, once.
+    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{true});
     Step(static_cast<int>(0.9 / FrameTime));
     EXPECT_FALSE(settings.IsFacebookVisitRewardCollected());
     ASSERT_TRUE(RunUntil([&] { return settings.IsFacebookVisitRewardCollected(); }, static_cast<int>(0.2 / FrameTime)));
     EXPECT_TRUE(WaitForTop(Dozered::Common::UI::CommonWindowsHelper::RewardWindow)) << TopType();
     EXPECT_EQ(pendingSoft(), 0) << "paid by the window";
-    // Coming back to the game later shows nothing more.
+    // A later focus change, the reward collected, shows nothing more.
     CloseTop();
-    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{true});
+    QF::Events::EventManager::Fire(Dozered::Events::AppFocusChanged{false});
     Step(90);
     EXPECT_NE(TopType(), "RewardWindow");
 }

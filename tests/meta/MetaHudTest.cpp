@@ -19,6 +19,11 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/input/InputSystem.h"
 #include "meta/hud/CakeSeriesButton.h"
+#include "meta/hud/CascadeEventView.h"
+#include "meta/hud/EventIconsOrderManager.h"
+#include "meta/hud/StagedEventButtons.h"
+#include "meta/ui/MetaSceneAssembler.h"
+#include "engine/ui/LayoutGroup.h"
 #include "meta/hud/CurrencyUI.h"
 #include "meta/hud/HealthUI.h"
 #include "meta/hud/PrestigeCurrencyUI.h"
@@ -392,5 +397,86 @@ TEST_F(MetaHudTest, APrestigeRoundShowsItsCurrencyInTheTopStrip) {
     }
 }
 
+// The event column's spacing before the tournament's icon: shown while the
+// tournament shows and no shown icon stands before it; left as it is while the
+// tournament does not show. An icon that leaves the layout does not show.
+TEST_F(MetaHudTest, TheEventColumnsSpacingShowsOnlyWhenNothingShownStandsBeforeTheTournament) {
+    using Dozered::Meta::Hud::EventIconsOrderManager;
+    enum Icon { Shown, Inactive, OutOfLayout };
+    const struct {
+        const char* name;
+        Icon before, after, tournament;
+        bool tournamentFirst, spacingWas, spacingIs;
+    } cases[] = {
+        {"an icon shown before it", Shown, Shown, Shown, false, true, false},
+        {"the icon before it inactive", Inactive, Shown, Shown, false, false, true},
+        {"the icon before it out of the layout", OutOfLayout, Inactive, Shown, false, false, true},
+        {"moved before the shown icon", Shown, Inactive, Shown, true, false, true},
+        {"no tournament, spacing hidden", Inactive, Shown, Inactive, false, false, false},
+        {"no tournament, spacing shown", Shown, Shown, Inactive, false, true, true},
+        {"tournament out of the layout", Inactive, Inactive, OutOfLayout, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& column = GetWorld().CreateObject("EventColumn");
+        const auto child = [&column, this](const char* name, Icon state) -> engine::GameObject& {
+            auto& object = GetWorld().CreateObject(name);
+            object.SetParent(&column);
+            object.AddComponent<engine::ui::LayoutElement>().SetIgnoreLayout(state == OutOfLayout);
+            object.SetActive(state != Inactive);
+            return object;
+        };
+        auto& before = child("Before", c.before);
+        auto& spacing = child("EmptySpacing", Shown);
+        spacing.SetActive(c.spacingWas);
+        auto& tournament = child("Tournament", c.tournament);
+        child("After", c.after);
+        auto& order = column.AddComponent<EventIconsOrderManager>();
+        order.EmptySpacing = spacing.GetHandle();
+        order.TournamentIcon = tournament.GetHandle();
+        if (c.tournamentFirst) tournament.SetSiblingIndex(0);
+        Step(2);
+        EXPECT_EQ(spacing.ActiveSelf(), c.spacingIs);
+        EXPECT_EQ(before.SiblingIndex() < tournament.SiblingIndex(), !c.tournamentFirst);
+        GetWorld().Destroy(column);
+        Step(1);
+    }
+}
+
+// On the meta screen the column's spacing stands before the tournament's button,
+// and a slot whose event is off leaves the layout.
+TEST_F(MetaHudTest, TheMetaScreensEventColumnOrdersItsIconsAroundTheTournament) {
+    using Dozered::Meta::Hud::EventIconsOrderManager;
+    auto& view = Open();
+    Seconds(0.2f);
+    auto* order = view.Object()->GetComponentInChildren<EventIconsOrderManager>(true);
+    ASSERT_TRUE(order);
+    auto* tournament = order->TournamentIcon.Get();
+    auto* spacing = order->EmptySpacing.Get();
+    ASSERT_TRUE(tournament && spacing);
+    ASSERT_TRUE(tournament->GetComponent<Dozered::Meta::Hud::TournamentButton>());
+    EXPECT_EQ(spacing->SiblingIndex() + 1, tournament->SiblingIndex());
+    auto* cascade = view.Object()->GetComponentInChildren<Dozered::Meta::Hud::CascadeEventView>(true);
+    ASSERT_TRUE(cascade);
+    auto& cascadeSlot = *cascade->Object();
+    ASSERT_LT(cascadeSlot.SiblingIndex(), tournament->SiblingIndex());
+    // No event runs here: every slot is out of the layout and the spacing stays hidden.
+    EXPECT_FALSE(EventIconsOrderManager::IsShownIcon(*tournament));
+    EXPECT_FALSE(EventIconsOrderManager::IsShownIcon(cascadeSlot));
+    EXPECT_FALSE(spacing->ActiveSelf());
+
+    // The tournament alone: the spacing shows and pushes its button down.
+    EventIconsOrderManager::ShowInColumn(*tournament, true);
+    Step(2);
+    EXPECT_TRUE(spacing->ActiveSelf());
+    const float alone = tournament->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+    // The cascade's widget above it: the spacing hides.
+    EventIconsOrderManager::ShowInColumn(cascadeSlot, true);
+    Step(2);
+    EXPECT_FALSE(spacing->ActiveSelf());
+    const float below = tournament->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+    const float cascadeHeight = cascadeSlot.GetComponent<engine::RectTransform>()->SizeDelta().y;
+    EXPECT_NEAR(alone - below, cascadeHeight - Dozered::Meta::UI::MetaSceneAssembler::EventColumnSpacing, 0.5f);
+}
 }  // namespace
 }  // namespace metatest

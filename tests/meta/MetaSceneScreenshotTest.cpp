@@ -33,6 +33,9 @@
 #include "meta/ui/upgrades/UpgradesPanel.h"
 #include "meta/hud/SaleIconGroup.h"
 #include "meta/hud/CakeSeriesButton.h"
+#include "meta/hud/CascadeEventView.h"
+#include "meta/hud/EventIconsOrderManager.h"
+#include "meta/hud/StagedEventButtons.h"
 #include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "content/controller/TemplatesController.h"
 #include "engine/ui/Button.h"
@@ -127,6 +130,45 @@ TEST_F(MetaSceneScreenshotTest, TheMetaScreenShowsItsBarsThePlayButtonAndTheSele
     EXPECT_EQ(Count(*upgrades, 230, 150, 410, 208, A::PlayColor), 0);
     EXPECT_GT(Count(*upgrades, 200, 120, 440, 200, A::UpgradesPanelColor), 10000);
     EXPECT_GT(Count(*upgrades, 120, 314, 270, 335, A::SelectedTabColor), 2000);
+}
+
+// The event column: the tournament's button alone stands below the column's
+// spacing; with the cascade's widget above it the spacing goes and the widget
+// takes the column's top.
+TEST_F(MetaSceneScreenshotTest, TheEventColumnsSpacingStandsAboveALoneTournament) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+    using Dozered::Meta::Hud::EventIconsOrderManager;
+    auto& view = OpenScene(Dozered::Common::LevelId("BurgerPicnicParty", 1, Dozered::Common::LevelHandlerType::Normal));
+    auto* order = view.Object()->GetComponentInChildren<EventIconsOrderManager>(true);
+    ASSERT_TRUE(order);
+    auto* tournament = order->TournamentIcon->GetComponent<Dozered::Meta::Hud::TournamentButton>();
+    auto* cascade = view.Object()->GetComponentInChildren<Dozered::Meta::Hud::CascadeEventView>(true);
+    ASSERT_TRUE(tournament && cascade);
+    // The events' faces, as their running events would show them.
+    tournament->Face->SetActive(true);
+    EventIconsOrderManager::ShowInColumn(*tournament->Object(), true);
+    // The first row under the top strip where the column draws anything but the background.
+    const auto top = [](const engine::sdl::Image& image) {
+        for (int y = 37; y < kHeight; ++y)
+            if (Count(image, 12, y, 68, y + 1, A::BackgroundColor) < 36) return y;
+        return -1;
+    };
+    // The column's top at this window's scale (half the reference height).
+    const int columnTop = static_cast<int>((A::TopBarHeight + 16) * kHeight / A::ReferenceHeight);
+    const int spacing = static_cast<int>((A::EventColumnSpacing + 12) * kHeight / A::ReferenceHeight);
+    Seconds(0.5f);
+    auto alone = Screenshot("meta_event_column_tournament.png");
+    ASSERT_TRUE(alone);
+    EXPECT_TRUE(order->EmptySpacing->ActiveSelf());
+    EXPECT_NEAR(top(*alone), columnTop + spacing, 3);
+
+    cascade->Root->SetActive(true);
+    EventIconsOrderManager::ShowInColumn(*cascade->Object(), true);
+    Seconds(0.5f);
+    auto both = Screenshot("meta_event_column_cascade.png");
+    ASSERT_TRUE(both);
+    EXPECT_FALSE(order->EmptySpacing->ActiveSelf());
+    EXPECT_NEAR(top(*both), columnTop, 3);
 }
 
 // A sale icon's title as long as the ad coins' one ("Coins for ads") fits its icon: every

@@ -74,15 +74,15 @@ public:
             ShowIt(window);
         });
     }
-    // As ShowStartLevelWindow; completes once that window has hidden, or at once
-    // when it was not shown.
+    // Opened at once, over whatever is open or queued (a flow waits on it, so it
+    // is never dropped); completes once that window has hidden.
     engine::Task<void> ShowStartLevelWindowAsync(engine::CancellationToken token = {}) {
-        return ShowOrEnqueueSingleWindowAsync(::Dozered::Common::UI::WindowType{StartLevelWindow},
-                                              [](::Dozered::Common::UI::BaseWindow& window) {
-                                                  if (const auto& setUp = StartLevelWindowSetUp()) setUp(window);
-                                                  ShowIt(window);
-                                              },
-                                              token);
+        return ShowWindowAsync(::Dozered::Common::UI::WindowType{StartLevelWindow},
+                               [](::Dozered::Common::UI::BaseWindow& window) {
+                                   if (const auto& setUp = StartLevelWindowSetUp()) setUp(window);
+                                   ShowIt(window);
+                               },
+                               token);
     }
     static void ShowProfileWindow();
     // The name popup; closed with a name, the profile follows, closed for want

@@ -14,12 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/logging/Log.h"
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowParts.h"
 #include "util/localization/LocalizationSystem.h"
 #include "util/wrappers/ButtonWrapper.h"
-#include "values/DarividIvuDov.h"
 
 namespace Dozered::Economy::Dialogs {
 
@@ -110,16 +108,11 @@ void NoInternetConnectionWindow::Setup(std::function<void()> hideAction, bool us
     if (auto* text = TitleText.Get()) text->SetText(title);
     std::string description;
     if (useNoAdLocalization) {
-        // The details go in brackets into the text's place for them, in the
-        // player's words: a reason code the texts have no words for is logged,
-        // not shown, and without details that place stays empty rather than
-        // showing its marker.
+        // The ad system's reason goes in brackets into the text's place for it.
+        // Without a reason that place is filled with nothing, so the text never
+        // shows its bare marker.
         auto& localization = QF::Localization::LocalizationSystem::Instance();
-        const std::string reasonId = std::string(NoAdReasonIdPrefix) + errorDetails;
-        const bool worded = !errorDetails.empty() && localization.CanTranslate(reasonId);
-        if (!errorDetails.empty())
-            QF::Utils::Logger::Log::TraceFormat(DarividIvuDov::Ui, "NoInternetConnectionWindow: no ad: {0}", {errorDetails});
-        const std::string details = worded ? "(" + localization.Translate(reasonId) + ")" : std::string();
+        const std::string details = errorDetails.empty() ? std::string() : "(" + errorDetails + ")";
         description = localization.CanTranslate(NoAdDescriptionId)
                           ? localization.TranslateFormat(NoAdDescriptionId, {QF::Utils::FormatArg(details)})
                           : std::string(NoAdDescriptionId) + (details.empty() ? "" : " " + details);

@@ -30,8 +30,6 @@ public:
     static constexpr const char* NetworkUnavailableDescriptionId = "Windows.ErrorWindow.NetworkUnavailableDescription";
     static constexpr const char* NoAdTitleId = "Windows.ErrorWindow.NoAd";
     static constexpr const char* NoAdDescriptionId = "Windows.ErrorWindow.NoAdDescription";
-    // The player's words for why no ad came: this prefix and the ad system's reason code.
-    static constexpr const char* NoAdReasonIdPrefix = "Windows.ErrorWindow.NoAdReason.";
 
     engine::Handle<engine::ui::Text> TitleTextBackground;
     engine::Handle<engine::ui::Text> TitleText;

@@ -370,7 +370,7 @@ TEST_F(LossEarningsWindowTest, TheAdButtonFollowsTheMultiplierAndTheAdsReadiness
     }
 }
 
-// The not-ready ad opens the no-ads window with its reason in the player's words.
+// The not-ready ad opens the no-ads window with the ad system's reason in brackets.
 TEST_F(LossEarningsWindowTest, AnAdNotReadyYetOpensTheNoAdsWindowAndKeepsTheCoinsQueued) {
     const BuiltInTexts english("English");
     ASSERT_TRUE(english.Loaded());
@@ -391,7 +391,7 @@ TEST_F(LossEarningsWindowTest, AnAdNotReadyYetOpensTheNoAdsWindowAndKeepsTheCoin
     auto* noAds = Active<Dozered::Economy::Dialogs::NoInternetConnectionWindow>();
     ASSERT_NE(noAds, nullptr);
     EXPECT_EQ(noAds->TitleText->GetText(), "No ad available");
-    EXPECT_NE(noAds->DescText->GetText().find("no ad is ready yet"), std::string::npos) << noAds->DescText->GetText();
+    EXPECT_EQ(noAds->DescText->GetText(), "Please try again later. (AdNotReadyYet)");
     EXPECT_EQ(Entries(), (std::vector<int32_t>{10}));
     EXPECT_TRUE(ActiveButton(window->AdsButton));
 }

@@ -9,6 +9,7 @@
 #include "economy/controller/RandomBoosterController.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/logging/Log.h"
+#include "foundation/util/Demangle.h"
 #include "values/DarividIvuDov.h"
 
 namespace Dozered::Manager {
@@ -64,9 +65,12 @@ void AdvertisementManager::DeInit() {
 }
 
 void AdvertisementManager::LogHandlerNotFound(const char* typeName) {
+    // The handler's class name as written, without its namespace.
+    std::string name = QF::Utils::Demangle(typeName);
+    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
     QF::Utils::Logger::Log::TraceError(
         DarividIvuDov::Manager,
-        std::string("AdvertisementManager.GetPlacementHandler: PlacementHandler ") + typeName + " is not found");
+        "AdvertisementManager.GetPlacementHandler: PlacementHandler " + name + " is not found");
 }
 
 void AdvertisementManager::TryRequestAd_SponsorChest(std::function<void(bool success)> onComplete) {

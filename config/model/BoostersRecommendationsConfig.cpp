@@ -36,9 +36,9 @@ bool ParseBooster(std::string_view word, BoosterType& result) {
 }  // namespace
 
 void BoosterRecommendation::OnAfterParsing() {
-    if (RequiredBoostersAvailabilityRaw.empty())
+    if (!ListsPresence.Required)
         throw std::invalid_argument("BoosterRecommendation: required_boosters_availability is missing");
-    if (RecommendedBoostersRaw.empty())
+    if (!ListsPresence.Recommended)
         throw std::invalid_argument("BoosterRecommendation: recommended_boosters is missing");
 
     RequiredBoostersStates.clear();

@@ -9,8 +9,23 @@
 #include "config/mapper/BaseConfig.h"
 #include "config/mapper/ConfigClass.h"
 #include "config/mapper/ValueCodecs.h"
+#include "foundation/xml/XmlDocument.h"
 
 namespace Dozered::Core::Config {
+
+// Which of a rule's two booster lists its element names at all: an attribute
+// that is present but empty is a list of one empty word, not a missing list.
+struct BoosterListsPresence {
+    bool Required = false;
+    bool Recommended = false;
+    void Load(const QF::Xml::XmlNode& element) {
+        Required = element.HasAttribute("required_boosters_availability");
+        Recommended = element.HasAttribute("recommended_boosters");
+    }
+    // The lists write themselves; nothing of this is stored.
+    void Save(QF::Xml::XmlNode) const {}
+    bool operator==(const BoosterListsPresence&) const = default;
+};
 
 // One recommendation rule: for levels of a difficulty range (optionally only
 // after a lost level) and players owning, or not owning, certain boosters.
@@ -25,6 +40,7 @@ public:
     bool OnlyOnLevelFail = false;
     // Blank-separated booster names, in the order recommended.
     std::string RecommendedBoostersRaw;
+    BoosterListsPresence ListsPresence;
 
     // Booster to whether it must be owned.
     std::map<BoosterType, bool> RequiredBoostersStates;
@@ -37,6 +53,7 @@ public:
         d.Value(&BoosterRecommendation::MaxDifficulty, "max_difficulty");
         d.Value(&BoosterRecommendation::OnlyOnLevelFail, "only_on_level_fail");
         d.Value(&BoosterRecommendation::RecommendedBoostersRaw, "recommended_boosters");
+        d.Value(&BoosterRecommendation::ListsPresence, "lists_presence").StoredInParent();
     }
 
 protected:

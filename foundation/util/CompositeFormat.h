@@ -59,6 +59,7 @@ public:
 
     // The text for one placeholder's format specifier ("" for none).
     std::string ToText(std::string_view spec) const;
+    bool IsAbsent() const { return std::holds_alternative<std::monostate>(_value); }
 
 private:
     struct Integer {

@@ -10,6 +10,7 @@
 #include "economy/controller/RewardsController.h"
 #include "shop/ui/purchase/OfferAds.h"
 #include "tests/ads/MediationFixture.h"
+#include "tests/foundation/LogCapture.h"
 
 namespace adstest {
 namespace {
@@ -238,6 +239,22 @@ TEST_F(SceneAdServiceTest, DoubleRewardGrantsSoftAtOnceOnlyAfterAWatchedAd) {
     handler->OnDoubleRewardAdComplete(true, 100);
     EXPECT_EQ(currency.GetCurrencyValue(soft), before + 100);
     EXPECT_FALSE(State().Require<C::RewardsController>().HasPendingRewards(Dozered::Core::Rewards::RewardsTrack::General));
+}
+
+// A handler kind the service does not build.
+class ChestlessHandler final : public Dozered::Manager::IAdPlacementHandler {
+public:
+    void Init(Dozered::Manager::AdvertisementManager&) override {}
+    void DeInit() override {}
+};
+
+TEST_F(SceneAdServiceTest, AHandlerKindItDoesNotHoldIsLoggedByNameOnEachAsk) {
+    testlog::LogCapture log;
+    const std::string line = "AdvertisementManager.GetPlacementHandler: PlacementHandler ChestlessHandler is not found";
+    EXPECT_EQ(manager->GetPlacementHandler<ChestlessHandler>(), nullptr);
+    EXPECT_EQ(log.Count(line), 1);
+    EXPECT_EQ(manager->GetPlacementHandler<ChestlessHandler>(), nullptr);
+    EXPECT_EQ(log.Count(line), 2);
 }
 
 }  // namespace

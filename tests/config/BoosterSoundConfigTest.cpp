@@ -53,6 +53,8 @@ TEST(BoostersRecommendationsConfig, RulesFromWords) {
         // Two blanks make one empty word; names are case-sensitive; numbers read.
         {"KingsFeast  !4", "trashcan 15", {{BoosterType::KingsFeast, true}, {BoosterType::AdditionalTime, false}},
          {BoosterType::TrashCan}, 2},
+        // An empty list is one empty word: one error, no requirement.
+        {"", "TrashCan", {}, {BoosterType::TrashCan}, 1},
     };
     for (const Case& c : cases) {
         testlog::LogCapture log;

@@ -83,9 +83,9 @@ TEST(LocaleUtilsTest, RomanNumeralsFromZeroTo3999) {
 
 TEST(LocaleUtilsTest, ArgumentsBecomeTheirInvariantTexts) {
     EXPECT_EQ(LocaleUtils::ParseLocalizationArguments({}), std::nullopt);
-    const auto texts = LocaleUtils::ParseLocalizationArguments({5, "five", 1.5f, true});
+    const auto texts = LocaleUtils::ParseLocalizationArguments({5, "five", 1.5f, true, nullptr});
     ASSERT_TRUE(texts);
-    EXPECT_EQ(*texts, (QF::Localization::Utils::LocalizationArguments{"5", "five", "1.5", "True"}));
+    EXPECT_EQ(*texts, (QF::Localization::Utils::LocalizationArguments{"5", "five", "1.5", "True", std::nullopt}));
 }
 
 TEST(LocalizationSystemTest, AMissingOrEmptyTextIsThreeDashesWithAWarning) {

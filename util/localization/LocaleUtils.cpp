@@ -51,7 +51,7 @@ std::optional<LocalizationArguments> LocaleUtils::ParseLocalizationArguments(
     LocalizationArguments texts;
     texts.reserve(objects.size());
     for (const QF::Utils::FormatArg& object : objects)
-        texts.emplace_back(object.ToText({}));
+        texts.emplace_back(object.IsAbsent() ? std::nullopt : std::optional<std::string>(object.ToText({})));
     return texts;
 }
 

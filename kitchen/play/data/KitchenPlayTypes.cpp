@@ -16,6 +16,7 @@
 #include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
 #include "kitchen/play/visitors/VisitorView.h"
+#include "kitchen/view/upgrade/UpgradeViews.h"
 
 namespace Dozered::Kitchen {
 
@@ -109,6 +110,7 @@ void RegisterComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Food::FoodController>("FoodController");
     registry.Register<Pools::DozeredTimerView>("DozeredTimerView");
+    registry.Register<View::UpgradeEffectView>("UpgradeEffectView");
     registry.Register<Place::FlyingToOrderPlace>("FlyingToOrderPlace");
     registry.Register<Pools::FlyingPlacePoolItem>("FlyingPlacePoolItem");
     registry.Register<Visitor::VisitorView>("VisitorView");
@@ -126,6 +128,7 @@ void RegisterTemplateTypes() {
     TemplatesController::RegisterKitchenTemplateType<Models::DishBuildingModel>(TemplatesController::TemplatesBundle::Restaurant);
     TemplatesController::RegisterKitchenTemplateType<Food::FoodController>(TemplatesController::TemplatesBundle::Restaurant);
     TemplatesController::RegisterKitchenTemplateType<Pools::DozeredTimerView>(TemplatesController::TemplatesBundle::Common);
+    TemplatesController::RegisterKitchenTemplateType<View::UpgradeEffectView>(TemplatesController::TemplatesBundle::Common);
     TemplatesController::RegisterKitchenTemplateType<KitchenLayout>(TemplatesController::TemplatesBundle::Restaurant);
     // The pictures KitchenArt finds: the restaurant's own and the common ones (visitors, coins, hearts).
     TemplatesController::RegisterKitchenTemplateType<engine::Sprite>(TemplatesController::TemplatesBundle::Restaurant);

@@ -72,8 +72,12 @@ const std::shared_ptr<engine::GameObject>& EffectTemplate() {
 
 void KitchenUpgradeViews::CacheEffectTemplate() {
     auto* templates = Core::State::GameState::TryGet<Core::Controller::TemplatesController>();
-    if (!templates || templates->GetTemplateFromCache<UpgradeEffectView>()) return;
-    const auto& object = EffectTemplate();
+    if (!templates) return;
+    // The effect template comes with the kitchens' common bundle; a kitchen staged
+    // without that bundle makes its own.
+    const auto cached = templates->GetTemplateFromCache<UpgradeEffectView>();
+    if (cached && !cached->Object()) return;
+    engine::GameObject* object = cached ? cached->Object() : EffectTemplate().get();
     // Its picture as the kitchen's bundles hold it now (a later kitchen may have drawn it).
     auto* burst = object->GetComponent<engine::anim::ParticleSystem>();
     if (!burst) {
@@ -86,6 +90,7 @@ void KitchenUpgradeViews::CacheEffectTemplate() {
     }
     burst->SetPicture(KitchenArt::Find(EffectPicture));
     burst->SetEnabled(burst->Picture() != nullptr);
+    if (cached) return;
     auto* view = object->GetComponent<UpgradeEffectView>();
     templates->AddAssetsToCache(std::vector<std::shared_ptr<UpgradeEffectView>>{std::dynamic_pointer_cast<UpgradeEffectView>(view->shared_from_this())});
 }

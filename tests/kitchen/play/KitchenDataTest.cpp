@@ -4,6 +4,11 @@
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
+#include "content/controller/TemplatesController.h"
+#include "core/state/GameState.h"
+#include "engine/anim/ParticleSystem.h"
+#include "kitchen/view/scene/KitchenUpgradeViews.h"
+#include "kitchen/view/upgrade/UpgradeViews.h"
 #include "kitchen/play/models/StateModel.h"
 #include "kitchen/play/pool/FoodPools.h"
 #include "tests/kitchen/play/KitchenFixture.h"
@@ -31,6 +36,22 @@ TEST_F(KitchenDataTest, BuiltInDishLayersReadAsAGraph) {
     auto timer = common->LoadAsset<Dozered::Kitchen::Pools::DozeredTimerView>("TimerView_Burning");
     ASSERT_TRUE(timer);
     EXPECT_EQ(timer->Type, Dozered::Kitchen::Models::TimerType::Burning);
+}
+
+// The upgrade burst's template is the common bundle's: the kitchen gives it its
+// particles and caches no second one.
+TEST_F(KitchenDataTest, TheUpgradeBurstComesFromTheCommonBundle) {
+    using Dozered::Kitchen::View::UpgradeEffectView;
+    auto& templates = Dozered::Core::State::GameState::Instance()->Require<Dozered::Core::Controller::TemplatesController>();
+    const auto cached = templates.GetTemplateFromCache<UpgradeEffectView>();
+    ASSERT_TRUE(cached && cached->Object());
+    EXPECT_EQ(cached->Object()->Name(), Dozered::Kitchen::View::KitchenUpgradeViews::EffectName);
+    Dozered::Kitchen::View::KitchenUpgradeViews::CacheEffectTemplate();
+    EXPECT_EQ(templates.GetTemplatesFromCache<UpgradeEffectView>()->size(), 1u);
+    EXPECT_EQ(templates.GetTemplateFromCache<UpgradeEffectView>(), cached);
+    auto* burst = cached->Object()->GetComponent<engine::anim::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_FLOAT_EQ(burst->Duration(), Dozered::Kitchen::View::KitchenUpgradeViews::EffectSeconds);
 }
 
 TEST_F(KitchenDataTest, LoopingLayersLongListsAndWrongKindsAreRefused) {

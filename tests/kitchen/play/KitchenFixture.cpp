@@ -10,6 +10,7 @@
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/core/World.h"
 #include "kitchen/play/models/StateModel.h"
+#include "kitchen/view/upgrade/UpgradeViews.h"
 #include "kitchen/play/pool/FoodPools.h"
 
 namespace kitchentest {
@@ -54,6 +55,7 @@ void KitchenFixture::SetUp() {
     Cache<Dozered::Kitchen::Models::DishBuildingModel>(*restaurant);
     Cache<Dozered::Kitchen::Food::FoodController>(*restaurant);
     Cache<Dozered::Kitchen::Pools::DozeredTimerView>(*common);
+    Cache<Dozered::Kitchen::View::UpgradeEffectView>(*common);
 }
 
 void KitchenFixture::TearDown() {

@@ -129,28 +129,28 @@ public:
 class BackgroundLoadingInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     int32_t StartLevel = 0;
-    int32_t RestaurantCount = 0;
-    QF::Utils::TimeDelta LoadingTimeout1;
-    QF::Utils::TimeDelta LoadingTimeout2;
-    QF::Utils::TimeDelta LoadingTimeout3;
+    int32_t RestaurantsCount = 0;
+    QF::Utils::TimeDelta StartDownloadTimeout;
+    QF::Utils::TimeDelta SecondTimeout;
+    QF::Utils::TimeDelta FinalTimeout;
     // Shortest expiry period first once read.
     std::vector<ConfigsLoadingInfo> ConfigsLoadingInfos;
     QF::Utils::TimeDelta MaxRemoteEventsDownloadPeriod;
-    QF::Utils::TimeDelta MaxDownloadedEventsLoadPeriod;
+    QF::Utils::TimeDelta MaxLoadFromCachePeriod;
     QF::Utils::TimeDelta PossiblyBlockingEventsDownloadPeriod;
     int32_t MaxSimultaneousDownloads = 0;
 
     static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BackgroundLoadingInfo> auto& d) {
         d.Item("background_loading_info");
         d.Value(&BackgroundLoadingInfo::StartLevel, "start_level");
-        d.Value(&BackgroundLoadingInfo::RestaurantCount, "restaurant_count");
-        d.Value(&BackgroundLoadingInfo::LoadingTimeout1, "loading_timeout_1").Format("cmplx");
-        d.Value(&BackgroundLoadingInfo::LoadingTimeout2, "loading_timeout_2").Format("cmplx");
-        d.Value(&BackgroundLoadingInfo::LoadingTimeout3, "loading_timeout_3").Format("cmplx");
+        d.Value(&BackgroundLoadingInfo::RestaurantsCount, "restaurant_count");
+        d.Value(&BackgroundLoadingInfo::StartDownloadTimeout, "loading_timeout_1").Format("cmplx");
+        d.Value(&BackgroundLoadingInfo::SecondTimeout, "loading_timeout_2").Format("cmplx");
+        d.Value(&BackgroundLoadingInfo::FinalTimeout, "loading_timeout_3").Format("cmplx");
         d.Value(&BackgroundLoadingInfo::ConfigsLoadingInfos, "configs_loading").Parent("configs_loadings");
         d.Value(&BackgroundLoadingInfo::MaxRemoteEventsDownloadPeriod, "max_remote_events_download_period")
             .Format("cmplx");
-        d.Value(&BackgroundLoadingInfo::MaxDownloadedEventsLoadPeriod, "max_downloaded_events_load_period")
+        d.Value(&BackgroundLoadingInfo::MaxLoadFromCachePeriod, "max_downloaded_events_load_period")
             .Format("cmplx");
         d.Value(&BackgroundLoadingInfo::PossiblyBlockingEventsDownloadPeriod,
                 "possibly_blocking_events_download_period")

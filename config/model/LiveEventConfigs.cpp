@@ -9,7 +9,7 @@ namespace Dozered::Core::Config {
 void TournamentConfig::OnAfterParsing() {
     BaseConfig::OnAfterParsing();
     _leaderboardRewardsByName.clear();
-    for (const auto& info : LeaderboardRewards) {
+    for (const auto& info : LeaderboardRewardsInfo) {
         if (!info) continue;
         if (!_leaderboardRewardsByName.emplace(info->Name, info).second)
             QF::Utils::Logger::Log::TraceError(

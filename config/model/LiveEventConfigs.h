@@ -42,24 +42,25 @@ public:
     std::shared_ptr<QF::TournamentBots::Configs::BotsSettingsInfo> BotsSettingsInfo;
     std::shared_ptr<QF::CascadeEvent::Configs::CascadeEventRootInfo> CascadeEventEventRootInfo;
     std::vector<std::shared_ptr<RewardPackInfo>> RewardInfos;
-    std::vector<std::shared_ptr<LeaderboardRewardsInfo>> LeaderboardRewards;
+    std::vector<std::shared_ptr<::Dozered::Core::Config::LeaderboardRewardsInfo>> LeaderboardRewardsInfo;
 
     // Null for an empty or unknown name.
-    std::shared_ptr<LeaderboardRewardsInfo> FindLeaderboardRewardsInfo(const std::string& packName) const;
+    std::shared_ptr<::Dozered::Core::Config::LeaderboardRewardsInfo> FindLeaderboardRewardsInfo(
+        const std::string& packName) const;
 
     static void Describe(QF::Core::ConfigSerializer::DescriptionOf<TournamentConfig> auto& d) {
         d.Item("root");
         d.Value(&TournamentConfig::BotsSettingsInfo, "bots_settings");
         d.Value(&TournamentConfig::CascadeEventEventRootInfo, "main");
         d.Value(&TournamentConfig::RewardInfos, "reward_pack").Parent("rewards");
-        d.Value(&TournamentConfig::LeaderboardRewards, "leaderboard_rewards");
+        d.Value(&TournamentConfig::LeaderboardRewardsInfo, "leaderboard_rewards");
     }
 
 protected:
     void OnAfterParsing() override;
 
 private:
-    std::map<std::string, std::shared_ptr<LeaderboardRewardsInfo>> _leaderboardRewardsByName;
+    std::map<std::string, std::shared_ptr<::Dozered::Core::Config::LeaderboardRewardsInfo>> _leaderboardRewardsByName;
 };
 
 // An event's id and time window.

@@ -112,7 +112,7 @@ engine::Task<> BackgroundBundlesLoader::DownloadFutureBundles(engine::Cancellati
 }
 
 engine::Task<> BackgroundBundlesLoader::PreloadCachedEventBundlesToMemory() {
-    co_await DownloadEventBundles(Info().MaxDownloadedEventsLoadPeriod, LoadingOperation::LoadFromCache, {}, nullptr);
+    co_await DownloadEventBundles(Info().MaxLoadFromCachePeriod, LoadingOperation::LoadFromCache, {}, nullptr);
 }
 
 engine::Task<> BackgroundBundlesLoader::DownloadAdditionalBundles(engine::CancellationToken cancellationToken) {
@@ -167,7 +167,7 @@ engine::Task<> BackgroundBundlesLoader::PreloadBundles(std::shared_ptr<IBundlesS
                                                        std::shared_ptr<IncrementalProgress> progressCatcher) {
     IdSet idsToLoad = GetSuitableForOperationIds(*bundlesSource, futurePeriod, operation);
     IdSet idsToKeepLoaded = operation == LoadingOperation::Download
-                                ? GetSuitableForOperationIds(*bundlesSource, Info().MaxDownloadedEventsLoadPeriod,
+                                ? GetSuitableForOperationIds(*bundlesSource, Info().MaxLoadFromCachePeriod,
                                                              LoadingOperation::Download)
                                 : idsToLoad;
     co_await Utils::AsyncTaskUtils::SafeFail(
@@ -233,7 +233,7 @@ engine::Task<> BackgroundBundlesLoader::DownloadRestaurants(engine::Cancellation
     }
     if (!loader) co_return;
 
-    const auto count = static_cast<std::ptrdiff_t>(std::max<int32_t>(Info().RestaurantCount, 0));
+    const auto count = static_cast<std::ptrdiff_t>(std::max<int32_t>(Info().RestaurantsCount, 0));
     const auto end = std::distance(std::next(at), restaurants.end()) > count ? std::next(at) + count : restaurants.end();
     std::vector<std::string> next;
     for (auto it = std::next(at); it != end; ++it)

@@ -14,12 +14,12 @@ void BotsSystem::UpdateConfig(std::shared_ptr<const Configs::BotsSettingsInfo> s
                               std::shared_ptr<const Configs::BotNamesInfo> names) {
     _settings = std::move(settings);
     _botNames = names;
-    _names.UpdateConfig(_settings ? _settings->BotsNaming : nullptr, std::move(names));
+    _names.UpdateConfig(_settings ? _settings->BotsNamingInfo : nullptr, std::move(names));
 }
 
 void BotsSystem::SetNamesSeedForTests(int32_t seed) {
     _names = BotNamesGenerator(_log, seed);
-    _names.UpdateConfig(_settings ? _settings->BotsNaming : nullptr, _botNames);
+    _names.UpdateConfig(_settings ? _settings->BotsNamingInfo : nullptr, _botNames);
 }
 
 void BotsSystem::LoadState(std::shared_ptr<BotsState> state) { _state = std::move(state); }

@@ -4,6 +4,12 @@
 #include "account/controller/CloudController.h"
 #include "account/controller/CompensationsController.h"
 #include "account/login/LoginFlow.h"
+#include "ads/controller/AdvertisementController.h"
+#include "analytics/client/AnalyticsEvents.h"
+#include "analytics/client/GameAnalytics.h"
+#include "config/controller/GeoInformationController.h"
+#include "config/model/DefsConfig.h"
+#include "core/controller/VersionController.h"
 
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/codecs/SaleShowTrigger.h"
@@ -326,6 +332,47 @@ engine::Task<> GameLoadingCollaborators::ArcheologyOnSceneLoad(const Core::Commo
     if (!archeology) co_return;
     auto preparation = archeology->OnSceneLoad(target);
     co_await preparation;
+}
+
+bool GameLoadingCollaborators::NeedShowForceUpdateWindow() {
+    const auto* version = Core::State::GameState::TryGet<Core::Controller::VersionController>();
+    return version && version->NeedShowForceUpdateWindow();
+}
+
+void GameLoadingCollaborators::ShowForceUpdateWindow(Action onClose) {
+    if (auto* version = Core::State::GameState::TryGet<Core::Controller::VersionController>())
+        version->ShowForceUpdateWindow(std::move(onClose));
+}
+
+bool GameLoadingCollaborators::IsOnLastLevelOfEpisode() {
+    auto* progress = Core::State::GameState::TryGet<Core::Controller::ProgressController>();
+    return progress && progress->IsOnLastLevelOfEpisode();
+}
+
+std::optional<std::string> GameLoadingCollaborators::GetNextEpisodeName(const std::string& episode) {
+    auto* progress = Core::State::GameState::TryGet<Core::Controller::ProgressController>();
+    return progress ? progress->GetNextEpisodeName(episode) : std::nullopt;
+}
+
+bool GameLoadingCollaborators::HasUserCode() {
+    const auto* geo = Core::State::GameState::TryGet<Core::Controller::GeoInformationController>();
+    return geo && geo->HasUserCode();
+}
+
+void GameLoadingCollaborators::TryCreateAdvertisementProvider() {
+    if (auto* ads = Core::State::GameState::TryGet<Core::Controller::AdvertisementController>())
+        ads->TryCreateAdvertisementProvider();
+}
+
+void GameLoadingCollaborators::DownloadEvent(bool finished, const std::string& episode, bool isMeta) {
+    Analytics::GameAnalytics::Instance().LogEvent(Analytics::DownloadEvent(finished, episode, isMeta));
+}
+
+Manager::BackgroundLoadingInfo GameLoadingCollaborators::GetBackgroundLoadingInfo() {
+    const auto* defs = Core::State::GameState::TryGet<Core::Controller::DefsController>();
+    const auto info = defs ? defs->BackgroundLoadingInfo() : nullptr;
+    if (!info) return {};
+    return {info->StartDownloadTimeout.Sec(), info->SecondTimeout.Sec(), info->FinalTimeout.Sec()};
 }
 
 }  // namespace Dozered::Context

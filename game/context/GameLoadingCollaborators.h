@@ -52,6 +52,16 @@ public:
     engine::Task<> AvatarsOnSceneLoad(const Core::Common::SceneName& target) override;
     engine::Task<> LoadTutorials(const Core::Common::SceneName& target) override;
     engine::Task<> ArcheologyOnSceneLoad(const Core::Common::SceneName& target) override;
+
+    bool NeedShowForceUpdateWindow() override;
+    void ShowForceUpdateWindow(Action onClose) override;
+    bool IsOnLastLevelOfEpisode() override;
+    std::optional<std::string> GetNextEpisodeName(const std::string& episode) override;
+    bool HasUserCode() override;
+    void TryCreateAdvertisementProvider() override;
+    void DownloadEvent(bool finished, const std::string& episode, bool isMeta) override;
+    // The three waits for the event art needed soon, from the defaults.
+    Manager::BackgroundLoadingInfo GetBackgroundLoadingInfo() override;
 };
 
 // What the background loader reads of the running game: the art of the sales,

@@ -21,17 +21,19 @@ configtest::GameMapper& LiveEventMapper() {
 TEST(TournamentConfig, FirstLeaderboardEntryOfANameWins) {
     testlog::LogCapture log;
     const auto config = LiveEventMapper().ReadNew<TournamentConfig>(R"(<root>
-        <bots_settings><behavior min_bot_level_time="30"/><groups><group name="g"><bot group_size="4" schedule="s"/></group></groups></bots_settings>
+        <bots_settings><behavior min_bot_level_time="30"/><bots_naming first_name_parts_amount="7"/><groups><group name="g"><bot group_size="4" schedule="s"/></group></groups></bots_settings>
         <main><event id="t1" min_level="2"><stages><stage reward_id="r" required_items="5"/></stages></event></main>
         <leaderboard_rewards name="default"><leaderboard_reward place="1"><rewards><reward name="a" type="Currency" value="1"/></rewards></leaderboard_reward></leaderboard_rewards>
         <leaderboard_rewards name="default"/></root>)");
     EXPECT_EQ(log.Count("TournamentConfig: duplicate leaderboard reward entries found: 'default'"), 1);
-    ASSERT_EQ(config.LeaderboardRewards.size(), 2u);
-    EXPECT_EQ(config.FindLeaderboardRewardsInfo("default"), config.LeaderboardRewards[0]);
+    ASSERT_EQ(config.LeaderboardRewardsInfo.size(), 2u);
+    EXPECT_EQ(config.FindLeaderboardRewardsInfo("default"), config.LeaderboardRewardsInfo[0]);
     EXPECT_EQ(config.FindLeaderboardRewardsInfo(""), nullptr);
     EXPECT_EQ(config.FindLeaderboardRewardsInfo("t1"), nullptr);
     ASSERT_NE(config.BotsSettingsInfo, nullptr);
     EXPECT_EQ(config.BotsSettingsInfo->BehaviorInfo->MinBotLevelTime, 30);
+    ASSERT_NE(config.BotsSettingsInfo->BotsNamingInfo, nullptr);
+    EXPECT_EQ(config.BotsSettingsInfo->BotsNamingInfo->FirstNamePartsAmount, 7);
     EXPECT_EQ(config.BotsSettingsInfo->GroupsInfo.at(0).Bots.at(0).ScheduleId, "s");
     EXPECT_EQ(config.CascadeEventEventRootInfo->EventInfos.at(0).MinLevel, 2);
 }

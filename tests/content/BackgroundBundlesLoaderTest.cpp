@@ -82,9 +82,9 @@ protected:
         _game = std::make_shared<FakeGame>();
         _game->info->MaxSimultaneousDownloads = 3;
         _game->info->PossiblyBlockingEventsDownloadPeriod = TimeDelta::FromMin(60);
-        _game->info->MaxDownloadedEventsLoadPeriod = TimeDelta::FromMin(10);
+        _game->info->MaxLoadFromCachePeriod = TimeDelta::FromMin(10);
         _game->info->MaxRemoteEventsDownloadPeriod = TimeDelta::FromMin(240);
-        _game->info->RestaurantCount = 2;
+        _game->info->RestaurantsCount = 2;
         _sales = std::make_shared<FakeSource>(_loaders[BundleTrack::Sales], "sales_{0}");
         _cascade = std::make_shared<FakeSource>(_loaders[BundleTrack::CascadeEvent], "cascade_event_{0}");
         _game->sales = _sales;

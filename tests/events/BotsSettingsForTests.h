@@ -27,9 +27,9 @@ inline std::shared_ptr<TB::BotsSettingsInfo> BotsSettings() {
     settings->BehaviorInfo->ScheduleSets = {set};
     settings->BehaviorInfo->Levels.resize(1);
     settings->BehaviorInfo->Levels[0].MaxPointsPerLevel = 10;
-    settings->BotsNaming = std::make_shared<TB::BotsNamingInfo>();
-    settings->BotsNaming->FirstNamePartsAmount = 10;
-    settings->BotsNaming->SecondNamePartsAmount = 10;
+    settings->BotsNamingInfo = std::make_shared<TB::BotsNamingInfo>();
+    settings->BotsNamingInfo->FirstNamePartsAmount = 10;
+    settings->BotsNamingInfo->SecondNamePartsAmount = 10;
     TB::BotGroupInfo group;
     group.Name = "first";
     TB::BotInfo kind;

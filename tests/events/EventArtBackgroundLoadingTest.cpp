@@ -57,7 +57,7 @@ protected:
         auto defs = port->Set(std::make_shared<Dozered::Core::Config::DefsConfig>());
         defs->BackgroundLoading = std::make_shared<Dozered::Core::Config::BackgroundLoadingInfo>();
         defs->BackgroundLoading->PossiblyBlockingEventsDownloadPeriod = TimeDelta::FromHours(12);
-        defs->BackgroundLoading->MaxDownloadedEventsLoadPeriod = TimeDelta::FromHours(24);
+        defs->BackgroundLoading->MaxLoadFromCachePeriod = TimeDelta::FromHours(24);
         defs->BackgroundLoading->MaxRemoteEventsDownloadPeriod = TimeDelta::FromHours(48);
         defs->BackgroundLoading->MaxSimultaneousDownloads = 2;
         return std::make_unique<Dozered::Manager::BackgroundBundlesLoader>(

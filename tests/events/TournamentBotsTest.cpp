@@ -408,7 +408,7 @@ protected:
             settings->BehaviorInfo->Levels.emplace_back();
             settings->BehaviorInfo->Levels.back().MaxPointsPerLevel = points;
         }
-        settings->BotsNaming = Naming(10, 10, 0.3f, 0.1f);
+        settings->BotsNamingInfo = Naming(10, 10, 0.3f, 0.1f);
         for (const char* name : {"first", "easy"}) {
             TB::Configs::BotGroupInfo group;
             group.Name = name;

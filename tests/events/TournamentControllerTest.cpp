@@ -70,7 +70,7 @@ protected:
         };
         config->RewardInfos = {pack("sub1", 5), pack("stage1", 50), pack("stage2", 500)};
         config->BotsSettingsInfo = botstest::BotsSettings();
-        config->LeaderboardRewards = {Table("default", 100), Table(withOwnTable ? "combo" : "other", 700)};
+        config->LeaderboardRewardsInfo = {Table("default", 100), Table(withOwnTable ? "combo" : "other", 700)};
         config->Read();
         port->Set(std::shared_ptr<Dozered::Core::Config::TournamentConfig>(config));
         auto names = std::make_shared<Dozered::Core::Config::BotNamesConfig>();

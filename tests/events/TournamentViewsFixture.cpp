@@ -46,7 +46,7 @@ void TournamentViewsTest::SetUp() {
     prizes.MaxPlace = 10;
     prizes.Rewards = {stagedviewtest::Coins(100)};
     table->LeaderboardRewards = {prizes};
-    config->LeaderboardRewards = {table};
+    config->LeaderboardRewardsInfo = {table};
     config->Read();
     port->Set(std::shared_ptr<Dozered::Core::Config::TournamentConfig>(config));
     auto names = std::make_shared<Dozered::Core::Config::BotNamesConfig>();

@@ -57,4 +57,22 @@ TEST_F(SceneLoadingCachesTest, TheNextKitchenGetsItsOwnLayout) {
     collaborators.ClearVisitorCache();
 }
 
+// The loading flow asks the running game: a fresh game knows no country code yet and
+// needs no update; without a game state every answer is neutral and nothing fails.
+TEST_F(SceneLoadingCachesTest, TheFlowsQuestionsAreAnsweredByTheGameOrNeutrally) {
+    Dozered::Context::GameLoadingCollaborators collaborators;
+    EXPECT_FALSE(collaborators.HasUserCode());  // no country code known yet
+    EXPECT_FALSE(collaborators.NeedShowForceUpdateWindow());
+    EXPECT_EQ(collaborators.GetNextEpisodeName("NoSuchRestaurant"), std::nullopt);
+    GameState::DestroyInstanceForTests();
+    EXPECT_FALSE(collaborators.HasUserCode());
+    EXPECT_FALSE(collaborators.NeedShowForceUpdateWindow());
+    EXPECT_FALSE(collaborators.IsOnLastLevelOfEpisode());
+    EXPECT_EQ(collaborators.GetNextEpisodeName("NoSuchRestaurant"), std::nullopt);
+    const auto windows = collaborators.GetBackgroundLoadingInfo();
+    EXPECT_EQ(windows.StartDownloadTimeout + windows.SecondTimeout + windows.FinalTimeout, 0.0f);
+    collaborators.TryCreateAdvertisementProvider();
+    collaborators.ShowForceUpdateWindow({});
+}
+
 }  // namespace

@@ -145,13 +145,13 @@ public:
 class BotsSettingsInfo : public QF::Core::ConfigSerializer::IParseableConfig {
 public:
     std::shared_ptr<BotBehaviorInfo> BehaviorInfo;
-    std::shared_ptr<BotsNamingInfo> BotsNaming;
+    std::shared_ptr<::QF::TournamentBots::Configs::BotsNamingInfo> BotsNamingInfo;
     std::vector<BotGroupInfo> GroupsInfo;
 
     static void Describe(QF::Core::ConfigSerializer::DescriptionOf<BotsSettingsInfo> auto& d) {
         d.Item("bots_settings");
         d.Value(&BotsSettingsInfo::BehaviorInfo, "behavior");
-        d.Value(&BotsSettingsInfo::BotsNaming, "bots_naming");
+        d.Value(&BotsSettingsInfo::BotsNamingInfo, "bots_naming");
         d.Value(&BotsSettingsInfo::GroupsInfo, "group").Parent("groups");
     }
 };

@@ -21,6 +21,7 @@
 #include "ui/windows/WindowController.h"
 #include "ui/windows/WindowHelperHolder.h"
 #include "util/sound/SoundHelper.h"
+#include "util/ui/ScrollViewWrapper.h"
 
 namespace Dozered::Shop::UI {
 
@@ -83,7 +84,10 @@ void ShopWindow::Init(int requiredCoinsCount, const std::string& source) {
                                Template(SoftCurrencyPackTemplate), Template(NoAdsOfferTemplate)})
         if (templateItem) templateItem->Deactivate();
     DeactivateCachedItems();
-    if (auto* scroll = ScrollView.Get()) scroll->StopMovement();
+    if (auto* scroll = ScrollView.Get()) {
+        scroll->StopMovement();
+        Utils::ScrollViewWrapper::Setup(scroll);
+    }
     if (auto manager = PurchaseManagerNow()) manager->RegisterDoublePurchaseStart();
     if (auto* coins = SoftCurrencyUI.Get()) coins->ManualInit();
     ShowItems();

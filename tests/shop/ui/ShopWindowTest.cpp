@@ -13,6 +13,7 @@
 #include "core/state/GameState.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "meta/hud/CurrencyUI.h"
 #include "platform/store/SimulatedStore.h"
@@ -23,6 +24,7 @@
 #include "shop/ui/views/YooMoneyLabel.h"
 #include "tests/foundation/LogCapture.h"
 #include "tests/shop/ui/ShopWindowWorld.h"
+#include "util/ui/ScrollViewWrapper.h"
 #include "ui/windows/WindowHelperHolder.h"
 
 namespace {
@@ -93,6 +95,8 @@ TEST_F(ShopWindowTest, SectionsStandBeforeTheirFirstEntriesAndTheSalesHeaderHide
     ASSERT_TRUE(shop->BundlesSection->ActiveSelf());
     ASSERT_TRUE(shop->MoneySection->ActiveSelf());
     EXPECT_EQ(shop->ShopCarousel->Object()->SiblingIndex(), 0);
+    // On a phone the list keeps its own scrolling.
+    EXPECT_EQ(shop->ScrollView->ScrollSensitivity(), 1.0f);
     EXPECT_EQ(shop->BundlesSection->SiblingIndex() + 1,
               shop->ActiveItems(shop->BundleTemplate.Get()).front()->Object()->SiblingIndex());
     EXPECT_EQ(shop->MoneySection->SiblingIndex() + 1,
@@ -112,6 +116,21 @@ TEST_F(ShopWindowTest, SectionsStandBeforeTheirFirstEntriesAndTheSalesHeaderHide
     EXPECT_TRUE(big->AdditionalBlock->ActiveSelf());
     EXPECT_FALSE(small->AdditionalBlock->ActiveSelf());
     EXPECT_FALSE(small->Boosters->Object()->ActiveSelf());
+}
+
+// On the desktop a wheel step moves the shop's list as far as every other list of the game.
+class DesktopShopWindowTest : public ShopWindowTest {
+protected:
+    void Configure(engine::EngineSettings& settings) const override {
+        settings.identity.platform = engine::RuntimePlatform::Desktop;
+    }
+};
+
+TEST_F(DesktopShopWindowTest, TheListScrollsADesktopStepPerWheelTurn) {
+    StartShop("", false);
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->ScrollView->ScrollSensitivity(), Dozered::Utils::ScrollViewWrapper::DesktopScrollSensitivity);
 }
 
 // A bundle's rewards show the game's drawn coin, heart and booster icon once the

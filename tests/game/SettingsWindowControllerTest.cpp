@@ -99,6 +99,26 @@ TEST_F(SettingsWindowControllerTest, TheFlagsAreKeptInTheRecord) {
     EXPECT_FALSE(saved->IsFacebookVisited);
 }
 
+// The visit, the reward and the dot's time reach the save document and come
+// back at the next start.
+TEST_F(SettingsWindowControllerTest, AVisitAndItsRewardOutliveTheProgram) {
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;  // the dates' finest fraction
+    GameState::TryCreateWithDocumentPath(DataDir().string());
+    Window().SetFacebookVisited();
+    Window().SetFacebookVisitRewardCollected();
+    Window().SetSettingsButtonDotIconLastShownTime();
+    const auto shown = std::dynamic_pointer_cast<Dozered::Core::Controller::SettingsWindowState>(Window().Save())
+                           ->SettingsButtonDotIconShown;
+    ASSERT_TRUE(GameState::Instance()->Save(true));
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreateWithDocumentPath(DataDir().string());
+    EXPECT_TRUE(Window().IsFacebookPageVisited());
+    EXPECT_TRUE(Window().IsFacebookVisitRewardCollected());
+    const auto loaded = std::dynamic_pointer_cast<Dozered::Core::Controller::SettingsWindowState>(Window().Save());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(std::chrono::floor<Ticks>(loaded->SettingsButtonDotIconShown), std::chrono::floor<Ticks>(shown));
+}
+
 // The settings button's attention dot: on while it may show and the internet
 // is up, following the connection; a tap on the button opens the settings and
 // starts the dot's time-out, so the next set-up leaves it off.

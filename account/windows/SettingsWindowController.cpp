@@ -3,6 +3,7 @@
 #include "config/codecs/CurrencyType.h"
 #include "config/controller/DefsController.h"
 #include "config/model/RewardItemInfo.h"
+#include "core/controller/StateJson.h"
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
@@ -16,6 +17,21 @@
 #include "config/model/WindowsConfig.h"
 
 namespace Dozered::Core::Controller {
+
+void to_json(nlohmann::ordered_json& json, const SettingsWindowState& state) {
+    to_json(json, static_cast<const State::BaseState&>(state));
+    json["IsFacebookVisited"] = state.IsFacebookVisited;
+    json["IsFacebookVisitRewardCollected"] = state.IsFacebookVisitRewardCollected;
+    json["SettingsButtonDotIconShown"] = StateJson::Date(state.SettingsButtonDotIconShown);
+}
+
+void from_json(const nlohmann::ordered_json& json, SettingsWindowState& state) {
+    from_json(json, static_cast<State::BaseState&>(state));
+    state.IsFacebookVisited = StateJson::ReadBool(json, "IsFacebookVisited").value_or(false);
+    state.IsFacebookVisitRewardCollected = StateJson::ReadBool(json, "IsFacebookVisitRewardCollected").value_or(false);
+    state.SettingsButtonDotIconShown =
+        StateJson::ReadDate(json, "SettingsButtonDotIconShown").value_or(SettingsWindowState::MinDateTime);
+}
 
 SettingsWindowController::SettingsWindowController(Core::State::GameState& owner) : BaseStateController(owner) {}
 

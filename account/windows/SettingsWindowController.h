@@ -23,6 +23,11 @@ public:
     std::string_view TypeFullName() const override { return FullName; }
 };
 
+// The visit, the reward and the dot's time are kept from start to start; an
+// older save without them reads as a new state.
+void to_json(nlohmann::ordered_json& json, const SettingsWindowState& state);
+void from_json(const nlohmann::ordered_json& json, SettingsWindowState& state);
+
 }  // namespace Dozered::Core::Controller
 
 namespace Dozered::Core::Controller {

@@ -229,6 +229,8 @@ std::map<std::string, Reader> Readers(const fs::path& resources, const fs::path&
                 R"({"client_ver":1e300,"ext_changed":false,"states":{}})",
                 // The session count and times: a count below 0, texts that are no dates.
                 R"({"client_ver":104002007,"states":{"sessions":{"$type":"Dozered.Core.Controller.SessionControllerState, Hearthmere","cfg_ver":0,"CurrentSessionId":-4,"CurrentSessionStartTime":"not a date","PreviousSessionStartTime":12,"InstallDate":"9999-12-31T23:59:59Z"}}})",
+                // The settings window's flags and dot time of the wrong types.
+                R"({"client_ver":104002007,"states":{"settings_window":{"$type":"Dozered.Core.Controller.SettingsWindowState, Hearthmere","cfg_ver":0,"IsFacebookVisited":1,"IsFacebookVisitRewardCollected":"yes","SettingsButtonDotIconShown":"0000-13-40T99:00:00Z"}}})",
                 // Values that name no number where one belongs, in a record and deep in a list.
                 R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":2.5,"Prestige":1e300}}}})",
                 R"({"client_ver":104002007,"states":{"currency":{"$type":"Dozered.Core.Controller.State.CurrencyControllerState, Hearthmere","cfg_ver":0,"Currencies":{"Soft":[[1],[[2]]]}}}})",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "auth/braincloud/BrainCloudAuthService.h"
 #include "config/controller/DefsController.h"
@@ -97,6 +99,58 @@ TEST_F(SettingsWindowControllerTest, TheFlagsAreKeptInTheRecord) {
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->IsFacebookVisitRewardCollected);
     EXPECT_FALSE(saved->IsFacebookVisited);
+}
+
+// The visit, the reward and the dot's time reach the save document and come
+// back at the next start.
+TEST_F(SettingsWindowControllerTest, AVisitAndItsRewardOutliveTheProgram) {
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;  // the dates' finest fraction
+    GameState::TryCreateWithDocumentPath(DataDir().string());
+    Window().SetFacebookVisited();
+    Window().SetFacebookVisitRewardCollected();
+    Window().SetSettingsButtonDotIconLastShownTime();
+    const auto shown = std::dynamic_pointer_cast<Dozered::Core::Controller::SettingsWindowState>(Window().Save())
+                           ->SettingsButtonDotIconShown;
+    ASSERT_TRUE(GameState::Instance()->Save(true));
+    GameState::DestroyInstanceForTests();
+    GameState::TryCreateWithDocumentPath(DataDir().string());
+    EXPECT_TRUE(Window().IsFacebookPageVisited());
+    EXPECT_TRUE(Window().IsFacebookVisitRewardCollected());
+    const auto loaded = std::dynamic_pointer_cast<Dozered::Core::Controller::SettingsWindowState>(Window().Save());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(std::chrono::floor<Ticks>(loaded->SettingsButtonDotIconShown), std::chrono::floor<Ticks>(shown));
+}
+
+// Saves of older builds hold the record without its members; they load as a
+// new state. A saved visit keeps the dot off.
+TEST_F(SettingsWindowControllerTest, ASavedRecordLoadsWithItsMembersOrTheirDefaults) {
+    const struct {
+        const char* name;
+        const char* members;
+        bool visited, collected, dot;
+    } cases[] = {
+        {"as older builds wrote it", "", false, false, true},
+        {"a visit", R"(,"IsFacebookVisited":true)", true, false, false},
+        {"a visit and its reward", R"(,"IsFacebookVisited":true,"IsFacebookVisitRewardCollected":true,)"
+                                   R"("SettingsButtonDotIconShown":"2024-06-01T10:20:30Z")",
+         true, true, false},
+    };
+    // This program's own document, with the record replaced.
+    GameState::TryCreateWithDocumentPath(DataDir().string());
+    ASSERT_TRUE(GameState::Instance()->Save(true));
+    GameState::DestroyInstanceForTests();
+    auto document = nlohmann::ordered_json::parse(std::ifstream(DataDir() / "save.json"));
+    for (const auto& c : cases) {
+        document["states"]["settings_window"] = nlohmann::ordered_json::parse(
+            std::string(R"({"$type":"Dozered.Core.Controller.SettingsWindowState, Hearthmere","cfg_ver":0)") +
+            c.members + "}");
+        GameState::DestroyInstanceForTests();
+        std::ofstream(DataDir() / "save.json") << document.dump();
+        GameState::TryCreateWithDocumentPath(DataDir().string());
+        EXPECT_EQ(Window().IsFacebookPageVisited(), c.visited) << c.name;
+        EXPECT_EQ(Window().IsFacebookVisitRewardCollected(), c.collected) << c.name;
+        EXPECT_EQ(Window().CanShowDotIcon(), c.dot) << c.name;
+    }
 }
 
 // The settings button's attention dot: on while it may show and the internet

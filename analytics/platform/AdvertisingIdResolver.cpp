@@ -43,6 +43,10 @@ void AndroidAdvertisingIdResolver::DetectAdvertisingId(AdvertisingIdCallback cal
             _settings.LogExceptionCallback(std::current_exception());
         }
         return;
+    } catch (...) {
+        // Not a std::exception: no text to match, so it is a fault worth a report.
+        if (_settings.LogExceptionCallback) _settings.LogExceptionCallback(std::current_exception());
+        return;
     }
     // A player who limited ad tracking, or did not allow tracking, gives no id.
     if (info.IsLimitAdTrackingEnabled || !TrackingAllowed(_settings)) {

@@ -21,6 +21,9 @@ bool AppDetectAndroid::IsPackageInstalled(const std::string& packageName) {
         // Straight to the platform console, as the plug-in's own diagnostics.
         QF::Utils::Logger::EngineConsole::LogError(std::string("AppDetect: ") + e.what());
         return false;
+    } catch (...) {
+        QF::Utils::Logger::EngineConsole::LogError("AppDetect: unknown exception");
+        return false;
     }
 }
 

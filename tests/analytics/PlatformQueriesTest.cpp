@@ -89,6 +89,25 @@ TEST_F(AdvertisingId, AnotherAndroidFailureGoesToTheExceptionHook) {
     EXPECT_EQ(_hooks.exceptions, 1);
 }
 
+// A plug-in that throws something other than a standard exception: the
+// query still ends in one exception report and no id, never in a crash.
+TEST_F(AdvertisingId, AFailureThatIsNoStandardExceptionGoesToTheExceptionHook) {
+    struct OddThrow {};
+    struct Throwing final : platform::device::IAdvertisingIdPlatform {
+        platform::device::AndroidAdvertisingIdInfo GetAdvertisingIdInfo() override { throw OddThrow{}; }
+        void RequestAdvertisingIdentifier(std::function<void(const platform::device::IosAdvertisingIdAnswer&)>) override {}
+        TrackingAuthorization TrackingAuthorizationStatus() const override { return TrackingAuthorization::Authorized; }
+        int GetSecureSettingInt(const std::string&) override { return 0; }
+        std::string GetSecureSettingString(const std::string&) override { return {}; }
+    };
+    platform::device::AdvertisingIdPlatform::SetInstance(std::make_shared<Throwing>());
+    AdvertisingIdResolver resolver(_hooks.Settings([] { return true; }));
+    EXPECT_TRUE(Detect(resolver).empty());
+    EXPECT_TRUE(_hooks.lines.empty());
+    EXPECT_EQ(_hooks.exceptions, 1);
+    EXPECT_FALSE(resolver.LastDetectedAdvertisingId().has_value());
+}
+
 // Both the device's own flag and the player's consent must allow tracking; a
 // consent that is not known (no function) allows nothing.
 TEST_F(AdvertisingId, TheIdComesOnlyWhenTheDeviceAndTheConsentAllowTracking) {
@@ -226,6 +245,22 @@ TEST_F(InstalledApps, AFailingCheckIsLoggedAndCachedAsFalse) {
     _device->script.installed = {QF::AppDetect::AppDetect::Config().at("noodle_cart").AndroidBundleIds.front()};
     EXPECT_FALSE(QF::AppDetect::AppDetect::IsAppInstalled("noodle_cart", false));
     EXPECT_TRUE(QF::AppDetect::AppDetect::IsAppInstalled("noodle_cart", true));
+}
+
+TEST_F(InstalledApps, AFailureThatIsNoStandardExceptionIsLoggedAndAnswersFalse) {
+    using QF::Utils::Logger::EngineConsole;
+    struct OddThrow {};
+    struct Throwing final : platform::device::IInstalledAppsPlatform {
+        bool IsPackageInstalled(const std::string&) override { throw OddThrow{}; }
+    };
+    platform::device::InstalledAppsPlatform::SetInstance(std::make_shared<Throwing>());
+    std::vector<EngineConsole::Entry> console;
+    const auto listener = EngineConsole::AddListener([&console](const EngineConsole::Entry& entry) { console.push_back(entry); });
+    EXPECT_FALSE(QF::AppDetect::AppDetect::IsAppInstalled("noodle_cart", false));
+    EngineConsole::RemoveListener(listener);
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_EQ(console.front().type, QF::Utils::Logger::LogType::Error);
+    EXPECT_EQ(console.front().message.rfind("AppDetect: ", 0), 0u) << console.front().message;
 }
 
 }  // namespace

@@ -369,6 +369,8 @@ void PurchaseWrapper::FailRecord(const std::shared_ptr<TransactionData>& record)
 
 void PurchaseWrapper::OnValidationSuccess(const std::shared_ptr<TransactionData>& record, const std::string& response) {
     if (!record) return;
+    // A response that can't be read, or lacks its summary, never verifies the
+    // transaction: counting it as "nothing unprocessed" would pass any broken answer.
     bool unprocessed = true, processed = false;
     try {
         const Json json = ParseBounded(response);

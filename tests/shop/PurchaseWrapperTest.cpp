@@ -155,6 +155,7 @@ TEST_F(Wrapper, AValidationDecidesWhetherTheReceiptIsVerified) {
         {R"({"data":{"transactionSummary":{"unprocessedCount":2,"transactionDetails":[]}}})", false},
         {R"({"data":{"transactionSummary":{"unprocessedCount":"many"}}})", false},
         {"not json", false},
+        {R"({"data":{}})", false},
     };
     for (const Case& c : cases) {
         reports.clear();

@@ -83,12 +83,25 @@ TEST_F(PlainBubbleTest, OffTheLeftEdgeItMovesInWhileItsArrowStays) {
     EXPECT_FLOAT_EQ(ArrowAt(bubble).x, arrow.x);
 }
 
-TEST_F(PlainBubbleTest, PastTheTopItComesDown) {
-    PlainBubble& bubble = MakeBubble(true);
-    bubble.GetTransform().SetPosition({500, 480, 0});  // bottom on screen, top 30 px above it
-    bubble.Show();
-    EXPECT_FLOAT_EQ(bubble.GetTransform().Position().y, 450);
-    EXPECT_FLOAT_EQ(bubble.GetTransform().Position().x, 500);
+TEST_F(PlainBubbleTest, VerticallyOnlyItsBottomEdgeIsKeptOnTheScreen) {
+    struct Case {
+        float y;         // the bubble's centre; it is 100 px high
+        float expected;  // its centre after the snap
+    };
+    const Case cases[] = {
+        {480, 480},  // top 30 px above the screen, bottom on it: left there
+        {20, 50},    // bottom 30 px below the screen: moved up
+        {600, 550},  // bottom above the screen's top: brought down to the top edge
+    };
+    for (const Case& c : cases) {
+        PlainBubble& bubble = MakeBubble(true);
+        bubble.GetTransform().SetPosition({500, c.y, 0});
+        bubble.Show();
+        EXPECT_FLOAT_EQ(bubble.GetTransform().Position().y, c.expected) << c.y;
+        EXPECT_FLOAT_EQ(bubble.GetTransform().Position().x, 500) << c.y;
+        GetWorld().Destroy(*bubble.Object()->Parent());
+        Step();
+    }
 }
 
 }  // namespace

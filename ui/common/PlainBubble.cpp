@@ -110,19 +110,20 @@ void PlainBubble::SnapToScreenView() {
     const engine::Vector3 position = transform.Position();
     const engine::Vector3 s = toScreen(position);
     const engine::Vector3 bottomLeft = toScreen({_corners[0].x, _corners[0].y, position.z});
-    const engine::Vector3 topRight = toScreen({_corners[2].x, _corners[2].y, position.z});
+    const engine::Vector3 bottomRight = toScreen({_corners[3].x, _corners[3].y, position.z});
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     float dx = 0, dy = 0;
     if (bottomLeft.x < 0)
         dx = -bottomLeft.x;
-    else if (topRight.x > width)
-        dx = width - topRight.x;
-    // The top edge is the top corners' (past the top the bubble comes down).
+    else if (bottomRight.x > width)
+        dx = width - bottomRight.x;
+    // Both vertical tests read the bottom edge: a bubble whose top sticks out
+    // above the screen while its bottom is on it stays where it is.
     if (bottomLeft.y < 0)
         dy = -bottomLeft.y;
-    else if (topRight.y > height)
-        dy = height - topRight.y;
+    else if (bottomRight.y > height)
+        dy = height - bottomRight.y;
     // 3. Back to the world on the bubble's plane, the arrow staying put.
     engine::Vector3 target = toWorld({s.x + dx, s.y + dy, s.z});
     target.z = position.z;

@@ -176,7 +176,7 @@ int RunGame(const LaunchOptions& options) {
                 if (*options.autoplayEvent == "watch" || *options.autoplayEvent == "cake")
                     player.AddComponent<Dozered::Meta::UI::MetaAutoPlayer>().MaxPlays = 1;
                 Dozered::Kitchen::View::KitchenAutoPlayer::LeftAlone() = {"TournamentWindow", "CascadeEventWindow",
-                                                                           "PrestigeLeaderboardWindow"};
+                                                                           "PrestigeLeaderboardWindow", "CrossPromoWindow"};
             } else if (options.autoplayOfferwall) {
                 auto& offerwall = player.AddComponent<Dozered::Game::OfferwallAutoPlayer>();
                 offerwall.Delay = *options.autoplayOfferwall;

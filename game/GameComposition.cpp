@@ -86,6 +86,7 @@
 #include "game/starter/KitchenStarter.h"
 #include "game/starter/ArcheologyEventStarter.h"
 #include "events/archeology/scene/ArcheologySceneAssembler.h"
+#include "events/ui/CrossPromoViews.h"
 #include "game/starter/LoadingStarter.h"
 #include "game/starter/StartStarter.h"
 #include "game/starter/StarterBringUp.h"
@@ -450,6 +451,7 @@ const std::vector<StaticHook>& StaticHooks() {
         {"BaseConfig::SetParserSource", &BrindlecourtConfigs::Config::Main::BaseConfig::HasParserSource},
         {"SetPayerLookup", &Core::Controller::HasPayerLookup},
         {"PaymentPage::SetOpener", &Shop::YooMoney::PaymentPage::HasOpener},
+        {"CrossPromoWindow::SetRewardLayoutMaker", &Events::UI::CrossPromoWindow::HasRewardLayoutMaker},
         {"PurchasesController::SetVerifiedPurchaseListener", &Core::Controller::PurchasesController::HasVerifiedPurchaseListener},
         {"InternetWatcher::SetServices", &::Dozered::Common::InternetWatcher::HasServices},
         {"SetControllerTable", &Core::State::HasControllerTable},

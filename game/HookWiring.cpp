@@ -32,6 +32,7 @@
 #include "events/controller/CrossPromoController.h"
 #include "events/controller/PrestigeLeaderboardController.h"
 #include "events/controller/TournamentController.h"
+#include "events/ui/CrossPromoViews.h"
 #include "game/kitchen/KitchenHooks.h"
 #include "game/windows/OfferwallWiring.h"
 #include "game/kitchen/AdPlacementCalls.h"
@@ -41,6 +42,8 @@
 #include "platform/gameservices/SimulatedGameServices.h"
 #include "shop/controller/PurchasesController.h"
 #include "shop/offers/SalesExternalInfoProvider.h"
+#include "shop/ui/ShopWindowLook.h"
+#include "shop/ui/views/BoosterLayouts.h"
 #include "shop/yookassa/PaymentPage.h"
 #include "meta/scene/MetaRewardsFlowHook.h"
 #include "meta/ui/upgrades/UpgradeViews.h"
@@ -304,6 +307,15 @@ void InstallSalesAdvertising() {
 
 }  // namespace
 
+Events::UI::CrossPromoRewardLayout MakeCrossPromoRewardLayout(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                                              engine::Vector2 max, bool small) {
+    auto& view = Shop::UI::ShopWindowLook::CrossPromoRewards(parent, name, min, max, small);
+    const auto handle = view.HandleAs<Shop::UI::CrossPromoBoostersView>();
+    return {view.Object()->GetHandle(), [handle](const Core::Config::RewardItemInfoList& rewards) {
+                if (auto* shown = handle.Get()) shown->Init(rewards);
+            }};
+}
+
 void InstallFeatureHooks() {
     InstallVersionServices();
     InstallSaveAnalytics();
@@ -317,6 +329,8 @@ void InstallFeatureHooks() {
             if (const auto adSystem = context->Get<Ads::IAdSystem>()) adSystem->RegisterIAP(price);
     });
     InstallSalesAdvertising();
+    // The promo window shows its rewards on the offers' reward view.
+    Events::UI::CrossPromoWindow::SetRewardLayoutMaker(&MakeCrossPromoRewardLayout);
     InstallNoticeDialogServices();
     InstallRewardsEventsHooks();
     InstallMetaHooks();

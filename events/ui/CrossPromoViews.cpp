@@ -67,8 +67,13 @@ CrossPromoBoostersView::Chip BuildChip(engine::GameObject& parent, const std::st
     return {root.GetHandle(), icon.HandleAs<engine::ui::Image>(), amount.HandleAs<engine::ui::Text>()};
 }
 
-CrossPromoBoostersView& BuildLayout(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
-                                    engine::Vector2 max, int chips) {
+CrossPromoRewardLayoutMaker& LayoutMaker() {
+    static CrossPromoRewardLayoutMaker maker;
+    return maker;
+}
+
+CrossPromoBoostersView& BuildChips(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                   engine::Vector2 max, int chips) {
     auto& root = Parts::Child(parent, name, min, max);
     auto& view = root.AddComponent<CrossPromoBoostersView>();
     const float width = 1.0f / static_cast<float>(chips);
@@ -77,6 +82,16 @@ CrossPromoBoostersView& BuildLayout(engine::GameObject& parent, const std::strin
         view.Chips.push_back(BuildChip(root, name + " Reward " + std::to_string(i), {left + 0.02f, 0}, {left + width - 0.02f, 1}));
     }
     return view;
+}
+
+CrossPromoRewardLayout BuildLayout(engine::GameObject& parent, const std::string& name, engine::Vector2 min, engine::Vector2 max,
+                                   bool small) {
+    if (const auto& maker = LayoutMaker()) return maker(parent, name, min, max, small);
+    auto& chips = BuildChips(parent, name, min, max, small ? 2 : 3);
+    const auto handle = chips.HandleAs<CrossPromoBoostersView>();
+    return {chips.Object()->GetHandle(), [handle](const Core::Config::RewardItemInfoList& rewards) {
+                if (auto* view = handle.Get()) view->Init(rewards);
+            }};
 }
 
 }  // namespace
@@ -258,6 +273,10 @@ bool CrossPromoWindow::UsesBigLayout(const Core::Config::RewardItemInfoList& rew
     return coins && booster;
 }
 
+void CrossPromoWindow::SetRewardLayoutMaker(CrossPromoRewardLayoutMaker maker) { LayoutMaker() = std::move(maker); }
+
+bool CrossPromoWindow::HasRewardLayoutMaker() { return static_cast<bool>(LayoutMaker()); }
+
 void CrossPromoWindow::Awake() {
     BaseWindow::Awake();
     Build();
@@ -276,8 +295,8 @@ void CrossPromoWindow::Build() {
     picture.SetEnabled(false);
     PromoImage = picture.HandleAs<engine::ui::Image>();
     DescriptionText = Parts::Label(card, "Promo Description", {0.06f, 0.36f}, {0.94f, 0.46f}, 56).HandleAs<engine::ui::Text>();
-    BigTemplate = BuildLayout(card, "Promo Big Rewards", {0.12f, 0.15f}, {0.88f, 0.35f}, 3).HandleAs<CrossPromoBoostersView>();
-    SmallTemplate = BuildLayout(card, "Promo Small Rewards", {0.3f, 0.15f}, {0.7f, 0.35f}, 2).HandleAs<CrossPromoBoostersView>();
+    BigTemplate = BuildLayout(card, "Promo Big Rewards", {0.12f, 0.15f}, {0.88f, 0.35f}, false);
+    SmallTemplate = BuildLayout(card, "Promo Small Rewards", {0.3f, 0.15f}, {0.7f, 0.35f}, true);
     StartPromoButton = Parts::Button(card, "Promo Play", {0.3f, 0.02f}, {0.7f, 0.13f}, Play, Parts::Translate(PlayTextId))
                            .HandleAs<Utils::ComponentWrappers::ButtonWrapper>();
 }
@@ -306,17 +325,21 @@ void CrossPromoWindow::Init(const std::string& source) {
     SetText(DescriptionText, description);
     const auto rewards = promo ? promo->GetCurrentPromoReward().value_or(Core::Config::RewardItemInfoList{})
                                : Core::Config::RewardItemInfoList{};
-    const bool big = UsesBigLayout(rewards);
-    SetShown(BigTemplate.Get() ? BigTemplate->Object()->GetHandle() : engine::Handle<engine::GameObject>{}, big);
-    SetShown(SmallTemplate.Get() ? SmallTemplate->Object()->GetHandle() : engine::Handle<engine::GameObject>{}, !big);
-    if (auto* layout = big ? BigTemplate.Get() : SmallTemplate.Get()) layout->Init(rewards);
+    ShowRewards(rewards);
     ::Dozered::Analytics::GameAnalytics::Instance().LogEvent(
         ::Dozered::Analytics::CrossPromoWindowsOpened(_promoId, _promoProject, source));
 }
 
+void CrossPromoWindow::ShowRewards(const Core::Config::RewardItemInfoList& rewards) {
+    const bool big = UsesBigLayout(rewards);
+    SetShown(BigTemplate.Root, big);
+    SetShown(SmallTemplate.Root, !big);
+    if (const auto& layout = big ? BigTemplate : SmallTemplate; layout.Init) layout.Init(rewards);
+}
+
 bool CrossPromoWindow::IsBigLayoutShown() const {
-    auto* big = BigTemplate.Get();
-    return big && big->Object()->ActiveSelf();
+    auto* big = BigTemplate.Root.Get();
+    return big && big->ActiveSelf();
 }
 
 void CrossPromoWindow::StartPromo() {

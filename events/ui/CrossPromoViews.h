@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "config/model/RewardItemInfo.h"
 #include "core/starter/GameComponent.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 #include "events/crosspromo/CrossPromoState.h"
 #include "foundation/events/EventBus.h"
 #include "ui/windows/BaseWindow.h"
@@ -49,7 +51,17 @@ private:
     CrossPromoButtonState _activeState = CrossPromoButtonState::Disabled;
 };
 
-// The rewards of a promo: one chip per reward (its picture and amount).
+// One of the window's reward layouts: its root and what fills it with a promo's rewards.
+struct CrossPromoRewardLayout {
+    engine::Handle<engine::GameObject> Root;
+    std::function<void(const Core::Config::RewardItemInfoList&)> Init;
+};
+// Builds a reward layout under the parent within the anchors; `small` for the layout without
+// coins beside boosters. The program sets the offers' reward view.
+using CrossPromoRewardLayoutMaker = std::function<CrossPromoRewardLayout(
+    engine::GameObject& parent, const std::string& name, engine::Vector2 min, engine::Vector2 max, bool small)>;
+
+// The window's stand-in rewards where no maker is set: one chip per reward (its picture and amount).
 class CrossPromoBoostersView : public Utils::GameComponent {
 public:
     struct Chip {
@@ -110,19 +122,23 @@ public:
     engine::Handle<Utils::ComponentWrappers::ButtonWrapper> StartPromoButton;
     engine::Handle<Utils::ComponentWrappers::ButtonWrapper> CloseButton;
     engine::Handle<engine::ui::Text> DescriptionText;
-    engine::Handle<CrossPromoBoostersView> BigTemplate;
-    engine::Handle<CrossPromoBoostersView> SmallTemplate;
+    CrossPromoRewardLayout BigTemplate;
+    CrossPromoRewardLayout SmallTemplate;
 
     static void Register();
     // Opens the window through the window queue, told what opened it.
     static void Open(const std::string& source);
     // Coins together with a booster (or an endless one) take the big layout.
     static bool UsesBigLayout(const Core::Config::RewardItemInfoList& rewards);
+    static void SetRewardLayoutMaker(CrossPromoRewardLayoutMaker maker);
+    static bool HasRewardLayoutMaker();
 
     void Setup(const std::string& source) override { Init(source); }
     void Init(const std::string& source);
     void DeInit() override;
     bool IsBigLayoutShown() const;
+    // Shows the layout that fits the rewards (the other one hidden) and fills it with them.
+    void ShowRewards(const Core::Config::RewardItemInfoList& rewards);
 
 protected:
     void Awake() override;

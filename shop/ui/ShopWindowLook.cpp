@@ -7,7 +7,9 @@
 #include "meta/hud/CurrencyUI.h"
 #include "shop/ui/purchase/PurchaseButtons.h"
 #include "shop/ui/sale/SaleWindowBadgeView.h"
+#include "shop/ui/views/BoosterLayouts.h"
 #include "shop/ui/views/BundleBoosterView.h"
+#include "shop/ui/views/OfferArt.h"
 #include "shop/ui/views/LifeCounter.h"
 #include "shop/ui/views/NoAdsBundleView.h"
 #include "ui/common/art/UiArt.h"
@@ -137,6 +139,47 @@ Economy::Boosters::EndlessBoosterTimer& ShopWindowLook::EndlessTimer(engine::Gam
     timer.TextWrapper = FittedLabel(root, name + " Text", {0.05f, 0}, {0.95f, 1}, 50, White).HandleAs<engine::ui::Text>();
     root.SetActive(false);
     return timer;
+}
+
+CrossPromoBoostersView& ShopWindowLook::CrossPromoRewards(engine::GameObject& parent, const std::string& name,
+                                                          engine::Vector2 min, engine::Vector2 max, bool small) {
+    auto& root = Parts::Child(parent, name, min, max);
+    auto& view = root.AddComponent<CrossPromoBoostersView>();
+    view.UseSmallTemplate = small;
+    view.BoosterSprites = OfferArt::BoosterSprites();
+    auto& block = Parts::Child(root, name + " Default", {0, 0}, {1, 1});
+    view.DefaultBlockRoot = block.GetHandle();
+    // The small layout never holds coins beside boosters: each of them takes the whole width there.
+    const float boostersRight = small ? 1.0f : 0.64f;
+    const float coinsLeft = small ? 0.25f : 0.67f;
+    const float coinsRight = small ? 0.75f : 1.0f;
+    auto& boosters = Parts::Child(block, name + " Boosters", {0, 0}, {boostersRight, 1});
+    view.BoosterBlock = boosters.GetHandle();
+    for (int count = 1; count <= 3; ++count) {
+        auto& presetRoot = Parts::Child(boosters, name + " Boosters " + std::to_string(count), {0, 0.22f}, {1, 1});
+        CrossPromoBoosterPreset preset;
+        preset.PresetObjects = presetRoot.GetHandle();
+        const float width = 1.0f / 3.0f;
+        const float left = (1.0f - width * static_cast<float>(count)) / 2;
+        for (int i = 0; i < count; ++i) {
+            const float at = left + width * static_cast<float>(i);
+            preset.BoosterIcons.push_back(BoosterIcon(presetRoot, presetRoot.Name() + " Icon " + std::to_string(i),
+                                                      {at + 0.02f, 0}, {at + width - 0.02f, 1})
+                                              .HandleAs<BundleBoosterView>());
+        }
+        presetRoot.SetActive(false);
+        view.Presets.push_back(std::move(preset));
+    }
+    view.Timer = EndlessTimer(boosters, name + " Endless", {0.1f, 0}, {0.9f, 0.2f}).HandleAs<Economy::Boosters::EndlessBoosterTimer>();
+    auto& coins = *Parts::Panel(block, name + " Coins", {coinsLeft, 0.22f}, {coinsRight, 1}, Slot).Object();
+    view.CoinsBlock = coins.GetHandle();
+    auto& coin = Parts::Panel(coins, name + " Coin", {0.2f, 0.3f}, {0.8f, 0.98f}, Coins);
+    coin.SetPreserveAspect(true);
+    Common::UI::UiArtImage::Add(*coin.Object(), "Coin");
+    view.CurrencyText = FittedLabel(coins, name + " Coins Count", {0.05f, 0}, {0.95f, 0.3f}, 60, Parts::Ink).HandleAs<engine::ui::Text>();
+    coins.SetActive(false);
+    if (small) view.NoAdsOnlyView = NoAds(root, name + " No Ads", {0.2f, 0.1f}, {0.8f, 0.9f}).HandleAs<NoAdsBundleView>();
+    return view;
 }
 
 SaleWindowBadgeView& ShopWindowLook::DiscountBadge(engine::GameObject& parent, engine::Vector2 min, engine::Vector2 max) {

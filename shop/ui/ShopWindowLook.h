@@ -25,6 +25,7 @@ namespace Dozered::Shop::UI {
 
 class BuyButtonWrapper;
 class BundleBoosterView;
+class CrossPromoBoostersView;
 class LifeCounter;
 class NoAdsBundleView;
 class SaleWindowBadgeView;
@@ -59,6 +60,10 @@ struct ShopWindowLook {
                               engine::Vector2 max);
     static Economy::Boosters::EndlessBoosterTimer& EndlessTimer(engine::GameObject& parent, const std::string& name,
                                                                 engine::Vector2 min, engine::Vector2 max);
+    // The rewards of a cross-promotion: up to three boosters on the preset that fits them, the coins
+    // beside them and the endless boosters' period below; the small one shows a lone no-ads reward too.
+    static CrossPromoBoostersView& CrossPromoRewards(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
+                                                     engine::Vector2 max, bool small);
     static SaleWindowBadgeView& DiscountBadge(engine::GameObject& parent, engine::Vector2 min, engine::Vector2 max);
     // A label that keeps to its box.
     static engine::ui::Text& FittedLabel(engine::GameObject& parent, const std::string& name, engine::Vector2 min,

@@ -82,8 +82,7 @@ void FreebieController::SetupRewardTime() {
 
 Config::RewardItemInfoList FreebieController::GetCurrentRewards() const {
     if (!_config || _config->Rewards.empty()) return {};
-    const int32_t last = static_cast<int32_t>(_config->Rewards.size()) - 1;
-    const auto& pack = _config->Rewards[static_cast<size_t>(std::clamp(_state->RewardPackIndex, 0, last))];
+    const auto& pack = _config->Rewards[static_cast<size_t>(_config->PackIndex(_state->RewardPackIndex))];
     // Outside a running, visibly started archeology event its pickaxes are paid as coins.
     auto& dig = _archeology->ArcheologyActiveEventManager();
     const bool digging = dig.HasActiveEvent() && dig.IsActiveEventVisiblyStarted() && !dig.IsActiveEventConcluded();
@@ -92,8 +91,8 @@ Config::RewardItemInfoList FreebieController::GetCurrentRewards() const {
 
 void FreebieController::AdvancePackIndex() {
     if (!_config || _config->Rewards.empty()) return;
-    // From the stored index, not the clamped one: a shrunk list goes on from where the count says.
-    _state->RewardPackIndex = (_state->RewardPackIndex + 1) % static_cast<int32_t>(_config->Rewards.size());
+    // From the pack just given: after the last one (also a saved index past a shrunk list) comes the first.
+    _state->RewardPackIndex = _config->NextPackIndex(_state->RewardPackIndex);
     Owner().Save(false);
 }
 

@@ -42,8 +42,9 @@ TEST_F(OfferPurchases, ChestPacksCycleAndAShrunkListIsClamped) {
     chest(2);
     Game().TryRefreshConfigs();
     claim();
+    // The saved index past the shrunk list gives its last pack; the first one comes next.
     EXPECT_EQ(given.back(), 1);
-    EXPECT_EQ(freebie.RewardPackIndex(), 1);
+    EXPECT_EQ(freebie.RewardPackIndex(), 0);
     EXPECT_EQ(Game()
                   .Require<::Dozered::Core::Controller::RewardsController>()
                   .GetRewardsTrack(Dozered::Core::Rewards::RewardsTrack::General)
@@ -51,7 +52,7 @@ TEST_F(OfferPurchases, ChestPacksCycleAndAShrunkListIsClamped) {
               6u);
     EXPECT_FALSE(Game().Require<::Dozered::Core::Controller::ShopController>().IsShopIconActive());
     RestartGame(false);
-    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::FreebieController>().RewardPackIndex(), 1);
+    EXPECT_EQ(Game().Require<::Dozered::Core::Controller::FreebieController>().RewardPackIndex(), 0);
 }
 
 // Saves accept dates down to the clock's minimum: a chest saved as claimable since

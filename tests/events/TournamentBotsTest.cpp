@@ -9,11 +9,13 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "events/tournament/Bot.h"
 #include "events/tournament/BotNamesGenerator.h"
 #include "events/tournament/BotTime.h"
 #include "events/tournament/BotsSystem.h"
+#include "events/tournament/TournamentStateJson.h"
 #include "events/tournament/TournamentSystem.h"
 #include "foundation/util/SubtractiveRandom.h"
 #include "tests/support/EngineFixture.h"
@@ -366,6 +368,54 @@ TEST(TournamentStateTest, OnlyTheLastThreePlacesAreKept) {
     TN::TournamentState state;
     for (int32_t place : {5, 9, 2, 14}) state.LogPlace(place);
     EXPECT_EQ(state.LastPlaces, (std::vector<int32_t>{9, 2, 14}));
+}
+
+// Every member of the state, its bots, their behaviour and names reads back as
+// written; a record of an older build without them reads as a new state.
+TEST(TournamentStateTest, ASavedStateReadsBackMemberByMember) {
+    const DateTime start = sys_days{year{2030} / 5 / 6} + hours{7} + milliseconds{250};
+    TN::TournamentState full;
+    full.CurrentPlayerScore = 420;
+    full.CurrentGroup = "gold";
+    full.PreviousGroup = "silver";
+    full.LastPlayingTime = start + minutes{3};
+    full.LastPlaces = {4, 1, 12};
+    auto behaviour = std::make_shared<TB::BotsBehaviourState>();
+    *behaviour = {12.5f, 80.25f, start, start + days{3}, 17, {10, 25, 40}, 90};
+    full.BotsState->BotsBehaviourState = behaviour;
+    auto bot = std::make_shared<TB::BotState>();
+    *bot = {6, 0.25f, 0.75f, 2, 9, "evening", 123456, 310.5f, 11, start + hours{5},
+            TB::LeaderboardEntityName{{"name_ann", "surname_lee"}, "{0} {1}", "F"}};
+    full.BotsState->Bots = {bot, std::make_shared<TB::BotState>()};
+    const struct {
+        const char* name;
+        TN::TournamentState state;
+    } cases[] = {{"every member set", full}, {"a new state", TN::TournamentState()}};
+    for (const auto& c : cases) {
+        nlohmann::ordered_json json;
+        TN::to_json(json, c.state);
+        TN::TournamentState read;
+        TN::from_json(nlohmann::ordered_json::parse(json.dump()), read);
+        EXPECT_EQ(read.CurrentPlayerScore, c.state.CurrentPlayerScore) << c.name;
+        EXPECT_EQ(read.CurrentGroup, c.state.CurrentGroup) << c.name;
+        EXPECT_EQ(read.PreviousGroup, c.state.PreviousGroup) << c.name;
+        EXPECT_EQ(read.LastPlayingTime, c.state.LastPlayingTime) << c.name;
+        EXPECT_EQ(read.LastPlaces, c.state.LastPlaces) << c.name;
+        ASSERT_TRUE(read.BotsState) << c.name;
+        ASSERT_EQ(!read.BotsState->BotsBehaviourState, !c.state.BotsState->BotsBehaviourState) << c.name;
+        if (c.state.BotsState->BotsBehaviourState)
+            EXPECT_EQ(*read.BotsState->BotsBehaviourState, *c.state.BotsState->BotsBehaviourState) << c.name;
+        ASSERT_EQ(read.BotsState->Bots.size(), c.state.BotsState->Bots.size()) << c.name;
+        for (size_t i = 0; i < read.BotsState->Bots.size(); ++i)
+            EXPECT_EQ(*read.BotsState->Bots[i], *c.state.BotsState->Bots[i]) << c.name << " bot " << i;
+    }
+    TN::TournamentState older;
+    older.CurrentPlayerScore = 5;
+    TN::from_json(nlohmann::ordered_json::object(), older);
+    EXPECT_EQ(older.CurrentPlayerScore, 0);
+    EXPECT_TRUE(older.BotsState && older.BotsState->Bots.empty() && !older.BotsState->BotsBehaviourState);
+    EXPECT_FALSE(older.CurrentGroup);
+    EXPECT_EQ(older.LastPlayingTime, TB::MinDate);
 }
 
 // A leaderboard over a fake clock, with settings of one group and bots from fixed seeds.

@@ -82,7 +82,15 @@ TEST_F(SaveDocumentLoadTest, ADamagedDocumentIsReplacedByItsGoodBackup) {
         bool reported;
     };
     const Case cases[] = {
-        {"truncated", [](const std::string& t) { return t.substr(0, t.size() / 2); }, false},
+        // Cut inside the document: a cut that happens to end on a closing brace
+        // looks whole at a glance (the next case), so the cut steps back from it.
+        {"truncated",
+         [](const std::string& t) {
+             std::string cut = t.substr(0, t.size() / 2);
+             while (!cut.empty() && cut.back() == '}') cut.pop_back();
+             return cut;
+         },
+         false},
         {"cut at the last brace", [](const std::string& t) { return t.substr(0, t.size() - 1); }, true},
         {"garbage", [](const std::string&) { return std::string("\x01\x02 not json"); }, false},
         {"empty", [](const std::string&) { return std::string(); }, false},

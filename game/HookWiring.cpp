@@ -19,6 +19,7 @@
 #include "economy/controller/BoostersController.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "account/windows/SettingsWindows.h"
+#include "analytics/game/notifications/NotificationFlow.h"
 #include "analytics/game/notifications/NotificationsController.h"
 #include "core/state/GameState.h"
 #include "economy/ui/dialogs/NoticeDialogServices.h"
@@ -164,16 +165,17 @@ void InstallStartServices() {
     start.setLastLevelFinishReason = [](LevelFinishReason reason) {
         if (auto* progress = GameState::TryGet<Core::Controller::ProgressController>()) progress->LastLevelFinishReason = reason;
     };
-    // Due while the player has not decided and has reached the notifications'
-    // level, unless the game asks with its own window instead.
     start.needToShowNotificationPermissionRequest = [] {
         auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>();
         auto* progress = GameState::TryGet<Core::Controller::ProgressController>();
-        if (!notifications || !progress || notifications->IsNotificationsPermitted().has_value()) return false;
-        return progress->FinishedLevelsCount() + 1 >= notifications->MinLevel() && !notifications->CustomNotification();
+        return notifications && progress &&
+               Notifications::NotificationFlow::NeedToShowNotificationPermissionRequest(*notifications,
+                                                                                      progress->FinishedLevelsCount());
     };
-    // The desktop has no system permission dialog: nothing to wait for.
-    start.requestNotificationPermission = [] { return false; };
+    start.requestNotificationPermission = [] {
+        auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>();
+        return notifications && Notifications::NotificationFlow::RequestNotificationPermission(*notifications);
+    };
     start.checkAndResetStreakCounter = [] {
         if (auto* streak = GameState::TryGet<Core::Controller::WinStreakBalanceController>()) streak->CheckAndResetStreakCounter();
     };

@@ -36,4 +36,10 @@ bool NotificationFlow::RequestNotificationPermission(Core::Controller::State::No
     return false;
 }
 
+bool NotificationFlow::NeedToShowNotificationPermissionRequest(
+    Core::Controller::State::NotificationsController& notifications, int finishedLevels) {
+    if (notifications.IsNotificationsPermitted().has_value()) return false;
+    return finishedLevels + 1 >= notifications.MinLevel() && !notifications.CustomNotification();
+}
+
 }  // namespace Dozered::Notifications

@@ -17,6 +17,11 @@ public:
     // counted and reported. True when the caller should give the system's
     // dialog a moment.
     static bool RequestNotificationPermission(Core::Controller::State::NotificationsController& notifications);
+    // The meta screen's request is due: the player has not decided yet, has
+    // reached the notifications' level, and the game doesn't ask with its own
+    // window instead.
+    static bool NeedToShowNotificationPermissionRequest(Core::Controller::State::NotificationsController& notifications,
+                                                        int finishedLevels);
 };
 
 }  // namespace Dozered::Notifications

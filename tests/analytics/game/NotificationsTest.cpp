@@ -422,6 +422,31 @@ TEST_F(NotificationsTest, TheCustomRequestWindowWaitsForItsFrequencyAndNeedsTheS
     EXPECT_FALSE(Notifications().CanShowCustomPushNotificationsRequest(false));
 }
 
+// The meta screen's permission request is due while the player hasn't decided,
+// from the notifications' level on, and only where the game has no window of its own.
+TEST_F(NotificationsTest, TheMetaScreensRequestIsDueUndecidedFromItsLevelWithoutTheGamesOwnWindow) {
+    using Dozered::Notifications::NotificationFlow;
+    const struct {
+        PermissionStatus status;
+        int finishedLevels;
+        bool customWindow;
+        bool due;
+    } rows[] = {
+        {PermissionStatus::NotRequested, 3, false, true},  // the fourth level is the notifications' level
+        {PermissionStatus::RequestPending, 5, false, true},
+        {PermissionStatus::NotRequested, 2, false, false},
+        {PermissionStatus::NotRequested, 3, true, false},
+        {PermissionStatus::Allowed, 5, false, false},
+        {PermissionStatus::Denied, 5, false, false},
+    };
+    for (const auto& row : rows) {
+        Center().SetPermission(row.status);
+        features->Features->CustomNotification = row.customWindow;
+        EXPECT_EQ(NotificationFlow::NeedToShowNotificationPermissionRequest(Notifications(), row.finishedLevels), row.due)
+            << platform::notifications::ToString(row.status) << " " << row.finishedLevels << " " << row.customWindow;
+    }
+}
+
 TEST_F(NotificationsTest, AtStartUpTheRequestNeedsItsSessionAndNoDenial) {
     Center().SetPermission(PermissionStatus::NotRequested);
     for (const auto& [session, allowed] : std::vector<std::pair<int32_t, bool>>{{1, false}, {2, false}, {3, true}, {7, true}}) {

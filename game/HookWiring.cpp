@@ -80,6 +80,10 @@ void InstallNoticeDialogServices() {
     services.ReportToAnalytics = [] {
         if (auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>()) notifications->ReportToAnalytics();
     };
+    services.CanShowCustomPushNotificationsRequest = [] {
+        auto* notifications = GameState::TryGet<Core::Controller::State::NotificationsController>();
+        return notifications && notifications->CanShowCustomPushNotificationsRequest(false);
+    };
 }
 
 // What the rewards flow asks of the live events besides what it shows.

@@ -322,6 +322,27 @@ TEST_F(NoticeDialogsTest, ThePushRequestCountsLaterButNotYes) {
     EXPECT_EQ(calls, (std::vector<std::string>{"reset", "register", "report"}));
 }
 
+// The free gift's push request: nothing while the notifications don't allow
+// it; otherwise the window, and the flow ends half a second after it closes.
+TEST_F(NoticeDialogsTest, TheGiftsPushRequestShowsOnlyWhenAllowedAndEndsHalfASecondAfterTheWindow) {
+    bool allowed = false;
+    NoticeDialogServices::Current().CanShowCustomPushNotificationsRequest = [&] { return allowed; };
+    auto refused = D::CustomPushNotificationRequestFlow::ShowCustomPushRequestWindow();
+    EXPECT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(Windows().HasWindows());
+
+    allowed = true;
+    auto flow = D::CustomPushNotificationRequestFlow::ShowCustomPushRequestWindow();
+    auto* window = TopAs<D::CustomPushRequestWindow>("CustomPushRequestWindow");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(flow.IsCompleted());
+    Click(window->LaterButton);
+    ASSERT_TRUE(RunUntil([&] { return !Windows().HasWindows(); }));
+    EXPECT_FALSE(flow.IsCompleted()) << "the half second after the window";
+    // The window's own hide runs out first, then the half second.
+    ASSERT_TRUE(RunUntil([&] { return flow.IsCompleted(); }, static_cast<int>(1.0 / FrameTime)));
+}
+
 TEST_F(NoticeDialogsTest, OnlyWebLinksAreHandedToTheOpener) {
     namespace fs = std::filesystem;
     // Refused before anything is started: no shell, no file links, no options.

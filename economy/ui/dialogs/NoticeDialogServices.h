@@ -20,6 +20,9 @@ struct NoticeDialogServices {
     std::function<void()> RegisterPushNotificationRequest;
     // The push-window analytics event.
     std::function<void()> ReportToAnalytics;
+    // The game's own push-request window may show now (the notifications
+    // controller's rules, without its start-up session check).
+    std::function<bool()> CanShowCustomPushNotificationsRequest;
 
     static NoticeDialogServices& Current();
     // Opens an http(s) link with the desktop's opener, without a shell; any other link is refused.
@@ -35,6 +38,7 @@ struct NoticeDialogServices {
         visit("SetNotificationsState", SetNotificationsState);
         visit("RegisterPushNotificationRequest", RegisterPushNotificationRequest);
         visit("ReportToAnalytics", ReportToAnalytics);
+        visit("CanShowCustomPushNotificationsRequest", CanShowCustomPushNotificationsRequest);
     }
 };
 

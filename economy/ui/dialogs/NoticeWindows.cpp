@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/util/EnumDescription.h"
 #include "ui/common/art/UiArt.h"
+#include "ui/windows/CommonWindowsHelper.h"
 #include "ui/windows/WindowParts.h"
 #include "util/localization/LocalizationSystem.h"
 #include "ui/windows/WindowController.h"
@@ -217,6 +218,15 @@ void CustomPushRequestWindow::OnYesButtonClicked() {
     HideAndResetWindow();
     auto flow = EnableNotificationsSoon();
     if (!flow.IsCompleted()) std::move(flow).Forget();
+}
+
+engine::Task<void> CustomPushNotificationRequestFlow::ShowCustomPushRequestWindow() {
+    const auto& allowed = NoticeDialogServices::Current().CanShowCustomPushNotificationsRequest;
+    if (!allowed || !allowed()) co_return;
+    auto window = Common::UI::CommonWindowsHelper::ShowCustomPushRequestWindow();
+    co_await window;
+    auto pause = engine::Delay(std::chrono::milliseconds(500), engine::DelayType::GameTime);
+    co_await pause;
 }
 
 void CustomPushRequestWindow::OnCloseActions() {

@@ -6,6 +6,7 @@
 
 #include "config/codecs/ForceUpdateReason.h"
 #include "economy/ui/dialogs/LocaleBasedSprite.h"
+#include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowSetUps.h"
@@ -82,6 +83,14 @@ protected:
 
 private:
     void Build();
+};
+
+// The game's own request for the notification permission, where a flow offers
+// it (the shop's free gift): the window, when the notifications allow it now,
+// then half a second of game time; otherwise nothing.
+class CustomPushNotificationRequestFlow {
+public:
+    static engine::Task<void> ShowCustomPushRequestWindow();
 };
 
 class CustomPushRequestWindow : public Common::UI::BaseWindow, public Common::UI::IPlainInitWindow {

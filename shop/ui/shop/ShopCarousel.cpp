@@ -12,6 +12,7 @@
 #include "core/events/ShopEvents.h"
 #include "core/state/GameState.h"
 #include "economy/controller/RewardsController.h"
+#include "economy/ui/dialogs/NoticeWindows.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
@@ -226,7 +227,7 @@ engine::Task<void> FreebieSlide::Claim() {
     auto* slide = self.Get();
     if (!slide) co_return;
     if (slide->_carousel) slide->_carousel->PlayAutoShowNextSlide();
-    auto push = Common::UI::CommonWindowsHelper::ShowCustomPushRequestWindow();
+    auto push = Economy::Dialogs::CustomPushNotificationRequestFlow::ShowCustomPushRequestWindow();
     co_await push;
 }
 

@@ -19,7 +19,7 @@ NoticeDialogServices& NoticeDialogServices::Current() {
         [] {
             engine::Engine::Current().RequestQuit();
         },
-        {}, {}, {}, {}};
+        {}, {}, {}, {}, {}};
     return services;
 }
 

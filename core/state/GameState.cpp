@@ -373,9 +373,12 @@ bool GameState::SaveIfNeededOffMainThread() {
         });
     }
     if (batchReady.wait_for(MainThreadWaitLimit) != std::future_status::ready) {
-        Log::TraceErrorFormat(DarividIvuDov::GameState,
-                              "GameState.SaveIfNeeded: the main thread did not run for {0} s; nothing was saved",
-                              MainThreadWaitLimit.count());
+        // Nothing is lost: preparing a save changes nothing, so the requests stay
+        // pending for the periodic check or the quit.
+        Log::TraceWarningFormat(DarividIvuDov::GameState,
+                                "GameState.SaveIfNeeded: the main thread did not run for {0} s; the changes stay pending "
+                                "for the next save",
+                                MainThreadWaitLimit.count());
         return false;
     }
     std::shared_ptr<SaveBatch> batch;

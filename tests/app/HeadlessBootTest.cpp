@@ -1362,7 +1362,7 @@ TEST(HeadlessBootOnBothServersTest, TheServedRulesGiveTheAdNetworkBothKindsAndTh
     ASSERT_NE(paid, std::string::npos) << text;
     // Both shows reached the ad server: an impression beacon each.
     EXPECT_GE(server.Impressions(), 2);
-    EXPECT_EQ(Joined(ErrorLines(log, console)), "");
+    EXPECT_EQ(Joined(ErrorLines(log, console)), "") << text;
 
     // The saved documents: the in-house history holds the ad network's watches
     // (in-house entries without a creative id) of both kinds, the game counts

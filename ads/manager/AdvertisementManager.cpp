@@ -65,12 +65,8 @@ void AdvertisementManager::DeInit() {
 }
 
 void AdvertisementManager::LogHandlerNotFound(const char* typeName) {
-    // The handler's class name as written, without its namespace.
-    std::string name = QF::Utils::Demangle(typeName);
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-    QF::Utils::Logger::Log::TraceError(
-        DarividIvuDov::Manager,
-        "AdvertisementManager.GetPlacementHandler: PlacementHandler " + name + " is not found");
+    QF::Utils::Logger::Log::TraceError(DarividIvuDov::Manager, "AdvertisementManager.GetPlacementHandler: PlacementHandler " +
+                                                                   QF::Utils::ShortTypeName(typeName) + " is not found");
 }
 
 void AdvertisementManager::TryRequestAd_SponsorChest(std::function<void(bool success)> onComplete) {

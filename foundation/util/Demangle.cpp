@@ -15,4 +15,11 @@ std::string Demangle(const char* mangledName) {
     return result;
 }
 
+std::string ShortTypeName(const char* mangledName) {
+    std::string name = Demangle(mangledName);
+    if (const size_t bracket = name.find('<'); bracket != std::string::npos) name.erase(bracket);
+    if (const size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
 }  // namespace QF::Utils

@@ -9,6 +9,7 @@
 #include "foundation/util/CollectionExtensions.h"
 #include "foundation/util/CollectionFormat.h"
 #include "foundation/util/CommandLineUtils.h"
+#include "foundation/util/Demangle.h"
 #include "foundation/util/DictionaryExtensions.h"
 #include "foundation/util/StringComparator.h"
 #include "foundation/util/StringExtensions.h"
@@ -164,6 +165,21 @@ TEST(CommandLine, ArgumentsByName) {
     }
     CommandLineUtils::SetArguments(std::nullopt);
     EXPECT_FALSE(CommandLineUtils::Arguments().empty());
+}
+
+namespace shop::windows {
+struct SaleWindow {};
+template <typename T>
+struct Slot {};
+}  // namespace shop::windows
+
+// The names windows, controllers and ad handlers are known by.
+TEST(ShortTypeName, DropsNamespacesAndTemplateArguments) {
+    using namespace shop::windows;
+    EXPECT_EQ(QF::Utils::ShortTypeName(typeid(SaleWindow).name()), "SaleWindow");
+    EXPECT_EQ(QF::Utils::ShortTypeName(typeid(Slot<SaleWindow>).name()), "Slot");
+    EXPECT_EQ(QF::Utils::ShortTypeName(typeid(int).name()), "int");
+    EXPECT_EQ(QF::Utils::ShortTypeName("not a mangled name"), "not a mangled name");
 }
 
 }  // namespace

@@ -18,11 +18,7 @@ struct WindowType {
     explicit operator bool() const { return !Name.empty(); }
 
     // The class name without its namespaces ("Dozered::Shop::ShopWindow" -> "ShopWindow").
-    static std::string SimpleName(const std::type_info& type) {
-        std::string name = QF::Utils::Demangle(type.name());
-        if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-        return name;
-    }
+    static std::string SimpleName(const std::type_info& type) { return QF::Utils::ShortTypeName(type.name()); }
 
     template <typename T>
     static WindowType Of() {

@@ -315,11 +315,7 @@ void InstallSalesAdvertising() {
 
 Events::UI::CrossPromoRewardLayout MakeCrossPromoRewardLayout(engine::GameObject& parent, const std::string& name, engine::Vector2 min,
                                                               engine::Vector2 max, bool small) {
-    auto& view = Shop::UI::ShopWindowLook::CrossPromoRewards(parent, name, min, max, small);
-    const auto handle = view.HandleAs<Shop::UI::CrossPromoBoostersView>();
-    return {view.Object()->GetHandle(), [handle](const Core::Config::RewardItemInfoList& rewards) {
-                if (auto* shown = handle.Get()) shown->Init(rewards);
-            }};
+    return Events::UI::CrossPromoRewardLayout::Of(Shop::UI::ShopWindowLook::CrossPromoRewards(parent, name, min, max, small));
 }
 
 void InstallFeatureHooks() {

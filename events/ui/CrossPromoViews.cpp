@@ -87,11 +87,7 @@ CrossPromoBoostersView& BuildChips(engine::GameObject& parent, const std::string
 CrossPromoRewardLayout BuildLayout(engine::GameObject& parent, const std::string& name, engine::Vector2 min, engine::Vector2 max,
                                    bool small) {
     if (const auto& maker = LayoutMaker()) return maker(parent, name, min, max, small);
-    auto& chips = BuildChips(parent, name, min, max, small ? 2 : 3);
-    const auto handle = chips.HandleAs<CrossPromoBoostersView>();
-    return {chips.Object()->GetHandle(), [handle](const Core::Config::RewardItemInfoList& rewards) {
-                if (auto* view = handle.Get()) view->Init(rewards);
-            }};
+    return CrossPromoRewardLayout::Of(BuildChips(parent, name, min, max, small ? 2 : 3));
 }
 
 }  // namespace

@@ -55,6 +55,16 @@ private:
 struct CrossPromoRewardLayout {
     engine::Handle<engine::GameObject> Root;
     std::function<void(const Core::Config::RewardItemInfoList&)> Init;
+
+    // The layout of a reward view whose Init takes the rewards: the view's object,
+    // filled through a handle (the view may be gone by then).
+    template <typename View>
+    static CrossPromoRewardLayout Of(View& view) {
+        const auto handle = view.template HandleAs<View>();
+        return {view.Object()->GetHandle(), [handle](const Core::Config::RewardItemInfoList& rewards) {
+                    if (auto* shown = handle.Get()) shown->Init(rewards);
+                }};
+    }
 };
 // Builds a reward layout under the parent within the anchors; `small` for the layout without
 // coins beside boosters. The program sets the offers' reward view.

@@ -94,8 +94,11 @@ TEST_F(TextEffectsTest, CurvedTextRisesAtTheCentreAndLeavesTheFarGlyphsAlone) {
 TEST_F(TextEffectsTest, CurvedTextWarpsAgainOnlyWhenSomethingChanged) {
     engine::ui::Text& label = MakeLabel("HHH");
     auto& curve = label.Object()->AddComponent<CurvedRichText>();
-    Step(3);
+    // Enabling counts as the first update: the set-up is run again with the first frame, not later.
+    Step(1);
     const uint64_t rebuilds = label.Label().Rebuilds();
+    Step(2);
+    EXPECT_EQ(label.Label().Rebuilds(), rebuilds);
     const float top = label.Label().Info().vertices.at(0).position.y;
     Step(5);
     EXPECT_EQ(label.Label().Rebuilds(), rebuilds);  // untouched

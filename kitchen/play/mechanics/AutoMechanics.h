@@ -93,6 +93,8 @@ private:
 
     std::optional<Core::Config::UpgradeLevelInfo> _cutLevelInfo;
     double _lastTapTime = 0;
+    // The engine's clock starts with the program: a kitchen opened straight
+    // from the command line would otherwise ignore its first cutting time of taps.
     bool _anyCutAccepted = false;
     struct PendingCut {
         int id;

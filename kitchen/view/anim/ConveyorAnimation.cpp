@@ -40,7 +40,7 @@ void ConveyorAnimation::Init(KitchenStarterBase&) {
     _dozered.Subscribe(this, {DozeredPlace});
     UpdateBeltAnimation();
     for (const auto& food : FoodViews)
-        if (auto* view = food.Get(); view && view->Object()) view->Object()->SetActive(false);
+        if (auto* view = food.Get()) view->Hide();
 }
 
 engine::Vector3 ConveyorAnimation::Start() const {
@@ -114,7 +114,7 @@ void ConveyorAnimation::OnFoodPlaced(FoodPlace*) {
         } else {
             food->GetTransform().SetPosition(start);
         }
-        if (food->Object()) food->Object()->SetActive(true);
+        food->Show();
     }
     _foodsOnConveyors.push_back(handle);
     UpdateOrders();
@@ -129,7 +129,7 @@ void ConveyorAnimation::OnPlaceEmptied(FoodPlace*) {
     if (_foodsOnConveyors.empty()) return;
     engine::Handle<ConveyorFood> handle = _foodsOnConveyors.front();
     _foodsOnConveyors.pop_front();
-    if (auto* food = handle.Get(); food && food->Object()) food->Object()->SetActive(false);
+    if (auto* food = handle.Get()) food->Hide();
     FoodViews.push_back(handle);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/starter/GameComponent.h"
 #include "engine/core/GameObject.h"
 #include "kitchen/play/place/PlaceGroup.h"
 #include "kitchen/view/anim/DozeredAnimations.h"
@@ -11,7 +12,7 @@
 namespace Dozered::Kitchen::View {
 
 // A food picture that rides a conveyor belt.
-class ConveyorFood : public engine::Component {
+class ConveyorFood : public ::Dozered::Utils::GameComponent {
 public:
     engine::Handle<SkeletalAnimationWrapper> AnimationWrapper;
 

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "config/model/AdsConfig.h"
+#include "config/model/BoostersRecommendationsConfig.h"
+#include "config/model/GameplayConfig.h"
 #include "config/model/FeaturesConfig.h"
 #include "config/model/RewardsConfig.h"
+#include "economy/controller/BoostersController.h"
 #include "economy/controller/RewardsController.h"
+#include "progress/controller/ProgressState.h"
 #include "foundation/engine/EngineContext.h"
 #include "kitchen/windows/lastchance/LoseLastChanceWindow.h"
 #include "tests/kitchen/windows/BuiltInTexts.h"
@@ -131,6 +135,46 @@ TEST_F(LevelEndTest, ALostLevelOffersTheKeptCoinsThenTheReplay) {
         EXPECT_EQ(journal.Steps(), c.steps);
         EXPECT_EQ(startLoads, 0);  // the replay window decides
         EXPECT_EQ(sales, std::vector<Config::SaleShowTrigger>{Config::SaleShowTrigger::LevelLost});
+
+        NextCase();
+    }
+}
+
+TEST_F(LevelEndTest, TheBoosterRecommendationFollowsALossFromTheConfiguredAttemptOn) {
+    struct Case {
+        int earlierLosses;
+        bool recommends;
+        bool shown;
+    };
+    // From the second failed attempt on, when the level's boosters recommend one.
+    const Case cases[] = {
+        {0, true, false},
+        {1, true, true},
+        {3, true, true},
+        {1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.earlierLosses) + "/" + std::to_string(c.recommends));
+        gameplay->Balance->CoinsOnLose = 0;
+        gameplay->Balance->ReplayBoosterRecommendation = std::make_shared<Config::ReplayBoosterRecommendationInfo>();
+        gameplay->Balance->ReplayBoosterRecommendation->MinLevelAttemptsToShowWindow = 2;
+        auto table = port->Set(std::make_shared<Config::BoostersRecommendationsConfig>());
+        if (c.recommends) {
+            Config::BoosterRecommendation row;
+            row.MinDifficulty = -100;
+            row.MaxDifficulty = 100;
+            row.RecommendedBoosters = {BoosterType::TrashCan};
+            table->BoostersRecommendations.LoseLevelBoosterWindowRecommendation = {row};
+        }
+        Play(0);
+        Boosters().UnlockAllBoosters();
+        RecordOf<C::State::ProgressControllerState>(Progress())->LevelTryAttempts = c.earlierLosses;
+        process->StartCompleteLevel(true);
+        EXPECT_TRUE(RunFlowsUntilShown("replay window"));
+        std::vector<std::string> steps{"failed-level interstitial (paused)"};
+        if (c.shown) steps.push_back("booster recommendation (paused)");
+        steps.push_back("replay window (paused)");
+        EXPECT_EQ(journal.Steps(), steps);
 
         NextCase();
     }

@@ -21,14 +21,15 @@ void CurvedRichText::SetupWarpText() {
     if (auto* label = Label()) label->Label().SetPropertiesChanged();
 }
 
+// Both run the whole per-frame update, counting towards the forced set-up.
 void CurvedRichText::ForceUpdate() {
     SetupWarpText();
-    UpdateWarp();
+    Update();
 }
 
 void CurvedRichText::OnEnable() {
     SetupWarpText();
-    UpdateWarp();
+    Update();
 }
 
 void CurvedRichText::Start() { SetupWarpText(); }
@@ -48,6 +49,8 @@ void CurvedRichText::UpdateWarp() {
     engine::text::Label& label = text->Label();
     // Lay out in the box the label will be drawn in, so drawing keeps the edits.
     if (const auto* rect = text->GetRectTransform()) label.SetBox(rect->GetRect());
+    // A rebuild the label made on its own (a new box, a font change) lays the
+    // glyphs out flat again without flagging its properties: warp that too.
     const bool rebuiltSince = label.Rebuilds() != _warpedRebuild;
     if (!label.HavePropertiesChanged() && !rebuiltSince && label.Text() == _previousText && xScale == _oldXScale &&
         yScale == _oldYScale)

@@ -216,6 +216,9 @@ struct InputLimits {
     // creative, a downloaded image), read from its header before it is decoded,
     // so that a small file that claims a huge picture never takes the memory.
     static constexpr int MaxImageSide = 8192;
+    // Bytes of one image of a CDN resource pack (promotion art of a few hundred
+    // kilobytes), as it downloads and before a saved one is read back.
+    static constexpr uint64_t MaxResourcePackImageBytes = 16ull << 20;
     // The ad window's locale tables: one small JSON object of texts each.
     static constexpr size_t MaxAdLocaleTableBytes = 256 * 1024;
 };

@@ -6,6 +6,7 @@
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/InputLimits.h"
 #include "foundation/util/CompositeFormat.h"
 
 namespace QF::Utils::CdnResourcesDownloadSystem {
@@ -49,10 +50,10 @@ void CdnResourcesDownloadManager::AddResourcesDownload(const std::string& resour
         const std::string url = Format(_settings.RemoteResourcePathFormat, base, resourcePackId, name);
         const std::string file = _fileSystemResourcesSource.GetDownloadedResourcePath(resourcePackId, name) + ".tmp";
         FileSystemResourcesSource* source = &_fileSystemResourcesSource;
-        _resourceDownloader->AddRepeatingDownloadRequest(url, _settings.ResourcesDownloadIntervalSet, file,
-                                                         [source, resourcePackId, name] {
-                                                             return !source->HasResourceOnDisk(resourcePackId, name);
-                                                         });
+        _resourceDownloader->AddRepeatingDownloadRequest(
+            url, _settings.ResourcesDownloadIntervalSet, file,
+            [source, resourcePackId, name] { return !source->HasResourceOnDisk(resourcePackId, name); },
+            engine::InputLimits::MaxResourcePackImageBytes);
     }
 }
 
@@ -110,6 +111,8 @@ engine::Task<> CdnResourcesDownloadManager::ProcessAllWaitingResults(engine::Can
     }
     Log(LogType::Log, prefix + ".ProcessAllWaitingResults: Finished processing. Processed: " + std::to_string(processed) +
                           " items");
+    // Only the results taken at the start go: one that arrived while frames
+    // passed is applied by the next round instead of being thrown away.
     for (const DownloadResult& result : waiting) _resourceDownloader->RemoveProcessedResult(result);
 }
 

@@ -1,9 +1,11 @@
 #include "content/cdnresources/SpriteFileSystemResourceLoader.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "content/utils/ContentNames.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/InputLimits.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace QF::Utils::CdnResourcesDownloadSystem {
@@ -32,6 +34,13 @@ bool SpriteFileSystemResourceLoader::IsTextureValid(int width, int height, const
 
 std::shared_ptr<engine::Sprite> SpriteFileSystemResourceLoader::LoadResource(const std::string& path) const {
     const std::string prefix(LogPrefix);
+    std::error_code sizeError;
+    const auto fileSize = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && fileSize > engine::InputLimits::MaxResourcePackImageBytes) {
+        Log(LogType::Error, prefix + ".LoadResource: Failed to load sprite from '" + path + "': the file is larger than " +
+                                std::to_string(engine::InputLimits::MaxResourcePackImageBytes) + " bytes");
+        return nullptr;
+    }
     const auto bytes = engine::FileSystem::ReadAllBytes(path);
     if (!bytes || bytes->empty()) {
         Log(LogType::Error, prefix + ".LoadResource: Failed to load sprite from '" + path + "': the file does not read");

@@ -18,7 +18,8 @@ public:
 
     // The file exists and ends with ".png" or ".jpg".
     bool IsTargetResource(const std::string& path) const;
-    // nullptr when the file does not read, decode or pass the size check (logged).
+    // nullptr when the file is over the byte bound, does not read, decode or pass
+    // the size check (logged).
     std::shared_ptr<engine::Sprite> LoadResource(const std::string& path) const;
     // Narrower or lower than 50 pixels is suspicious.
     bool IsTextureValid(int width, int height, const std::string& path) const;

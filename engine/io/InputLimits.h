@@ -17,6 +17,10 @@ struct InputLimits {
     // Bytes of one JSON document of outside or stored input (a save of a
     // long-played game is a few megabytes), checked before it is read.
     static constexpr size_t MaxJsonDocumentBytes = 64u << 20;
+    // Bytes of one safe document file on the disk (a save or a saved
+    // configuration, plain or as Base64), checked before the file is read; the
+    // document inside keeps its own bound.
+    static constexpr uint64_t MaxDocumentFileBytes = 128ull << 20;
     // Members of all objects and elements of all arrays of one JSON document,
     // counted while it is read (a save holds some tens of thousands).
     static constexpr size_t MaxJsonMembers = 1'000'000;
@@ -216,6 +220,9 @@ struct InputLimits {
     // creative, a downloaded image), read from its header before it is decoded,
     // so that a small file that claims a huge picture never takes the memory.
     static constexpr int MaxImageSide = 8192;
+    // Bytes of one image of a CDN resource pack (promotion art of a few hundred
+    // kilobytes), as it downloads and before a saved one is read back.
+    static constexpr uint64_t MaxResourcePackImageBytes = 16ull << 20;
     // The ad window's locale tables: one small JSON object of texts each.
     static constexpr size_t MaxAdLocaleTableBytes = 256 * 1024;
 };

@@ -1,5 +1,6 @@
 #include "foundation/files/DocumentFile.h"
 
+#include "engine/io/InputLimits.h"
 #include "foundation/files/XmlExceptions.h"
 #include "foundation/files/XmlUtils.h"
 #include "foundation/logging/Log.h"
@@ -9,7 +10,8 @@
 namespace QF::Utils {
 
 std::string DocumentFileSupport::ReadText(const std::string& path, bool tryToDecode) {
-    return Xml::XmlUtils::TryToDecodeStringFromBase64(FileUtils::ReadAllText(path), path, tryToDecode);
+    return Xml::XmlUtils::TryToDecodeStringFromBase64(FileUtils::ReadAllText(path, engine::InputLimits::MaxDocumentFileBytes),
+                                                      path, tryToDecode);
 }
 
 std::string DocumentFileSupport::Why(const std::exception_ptr& failure) {

@@ -149,12 +149,18 @@ void FileUtils::FlushFolder(const std::string& folder) {
         throw IOException::FromErrno("Flush folder", folder, errno);
 }
 
-std::string FileUtils::ReadAllText(const std::string& path) {
+std::string FileUtils::ReadAllText(const std::string& path, uint64_t maxBytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) throw IOException::FromErrno("Read file", path, errno);
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) throw IOException::FromErrno("Read file", path, errno);
     if (S_ISDIR(info.st_mode)) throw IOException::FromErrno("Read file", path, EISDIR);
+    const auto tooLarge = [&] {
+        return IOException("Read file '" + path + "' failed: the file is larger than " + std::to_string(maxBytes) +
+                               " bytes",
+                           EFBIG);
+    };
+    if (maxBytes > 0 && info.st_size > 0 && static_cast<uint64_t>(info.st_size) > maxBytes) throw tooLarge();
     std::string text;
     if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
     char buffer[64 * 1024];
@@ -165,6 +171,8 @@ std::string FileUtils::ReadAllText(const std::string& path) {
             throw IOException::FromErrno("Read file", path, errno);
         }
         if (got == 0) break;
+        // A file that grows while it is read, or whose size the system does not report, is held to the bound too.
+        if (maxBytes > 0 && text.size() + static_cast<uint64_t>(got) > maxBytes) throw tooLarge();
         text.append(buffer, static_cast<size_t>(got));
     }
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);

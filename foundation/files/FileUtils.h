@@ -55,8 +55,9 @@ public:
     // value to fail the step with. A failed "write" writes half its data first.
     using FaultHook = std::function<int(std::string_view step, const std::string& path)>;
     static void SetFaultHookForTests(FaultHook hook);
-    // The whole file as UTF-8 text; a leading byte-order mark is skipped.
-    static std::string ReadAllText(const std::string& path);
+    // The whole file as UTF-8 text; a leading byte-order mark is skipped. A file
+    // larger than `maxBytes` (0: no bound) is refused before it is read.
+    static std::string ReadAllText(const std::string& path, uint64_t maxBytes = 0);
     // True when something other than a folder is at the path (a broken link too, so
     // that reading it reports the problem instead of taking the file for absent).
     static bool Exists(const std::string& path);

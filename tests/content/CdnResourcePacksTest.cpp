@@ -10,6 +10,7 @@
 
 #include "content/cdnresources/CdnResourcesManager.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/InputLimits.h"
 #include "engine/io/Resources.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "tests/engine/BundleTestSupport.h"
@@ -222,6 +223,35 @@ TEST_F(ResourcePacksTest, ProcessingEndsQuietlyWhenTheManagerGoes) {
     // The first result was applied before the manager went; the second is left as it came.
     EXPECT_EQ(fs::exists(Cached("p3_icon.png")) + fs::exists(Cached("p3_banner.png")), 1);
     EXPECT_EQ(fs::exists(Cached("p3_icon.png.tmp")) + fs::exists(Cached("p3_banner.png.tmp")), 1);
+}
+
+// An image past the byte bound is neither downloaded whole nor read back from
+// the cache folder.
+TEST_F(ResourcePacksTest, ImagesPastTheByteBoundAreRefused) {
+    constexpr auto bound = engine::InputLimits::MaxResourcePackImageBytes;
+    std::vector<uint8_t> huge = Png(60, 60);
+    huge.resize(bound + 1, 0);
+    Serve("big/icon.png", huge);
+    Serve("big/banner.png", Png(60, 60));
+    _packs->ids = std::vector<std::string>{"big"};
+    auto& manager = Make();
+    manager.RefreshResourcesDownloads();
+    ASSERT_TRUE(RunUntilDone([&] {
+        return manager.FileSystemSource().HasResourceOnDisk("big", "banner") &&
+               Logged("failed to download resource from '" + _server.BaseUrl() + "/res/big/icon.png'");
+    }));
+    EXPECT_FALSE(fs::exists(Cached("big_icon.png")));
+    EXPECT_FALSE(fs::exists(Cached("big_icon.png.tmp")));
+    EXPECT_FALSE(manager.IsResourcePackReady("big"));
+
+    // A file put there by other means: refused from its size, before it is read.
+    const fs::path stored = Cached("stored_icon.png");
+    Write(stored, Png(60, 60));
+    fs::resize_file(stored, bound + 1);
+    SpriteFileSystemResourceLoader loader(Settings());
+    EXPECT_EQ(loader.LoadResource(stored.string()), nullptr);
+    EXPECT_TRUE(Logged("0 Quillfern.SpriteFileSystemResourceLoader.LoadResource: Failed to load sprite from '" +
+                       stored.string() + "': the file is larger than " + std::to_string(bound) + " bytes"));
 }
 
 TEST(ResourceNamingTest, OnlyPlainNamesBecomeFiles) {

@@ -152,6 +152,18 @@ TEST_F(BoosterManagerTest, TheTickEndsAPassedPeriod) {
     EXPECT_FALSE(endlessBoosterEvents.back().Active);
 }
 
+// A moment-of-need price of 0 or less falls back to the normal pack price.
+TEST_F(BoosterManagerTest, MomentOfNeedPackPrice) {
+    struct Case {
+        int price, momentPrice, expectedMoment;
+    };
+    for (const Case c : {Case{25, 0, 25}, Case{25, -5, 25}, Case{300, 150, 150}}) {
+        gameplay->Boosters->Boosters = {Row(BoosterType::KingsFeast, 0, 3, c.price, c.momentPrice, 1)};
+        EXPECT_EQ(manager->GetBoosterPackPrice(BoosterType::KingsFeast, true), c.expectedMoment) << c.momentPrice;
+        EXPECT_EQ(manager->GetBoosterPackPrice(BoosterType::KingsFeast, false), c.price) << c.momentPrice;
+    }
+}
+
 TEST_F(BoosterManagerTest, BuyingAPack) {
     gameplay->Boosters->Boosters = {Row(BoosterType::AdditionalTime, 0, 3, 300, 150, 1)};
     Dozered::Analytics::GameAnalytics::Instance().Reset();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "engine/io/FileSystem.h"
 #include "foundation/files/FileExceptions.h"
@@ -87,6 +90,32 @@ TEST(IOUtils, PathsAndFolders) {
     EXPECT_TRUE(fs::is_empty(dir / "dst"));
     IOUtils::CleanDirectory((dir / "new").string());
     EXPECT_TRUE(fs::is_directory(dir / "new"));
+}
+
+// A bounded read takes a file up to the bound and refuses one byte more, also
+// from a file whose size the system reports as 0 (a pipe).
+TEST(FileUtils, ABoundedReadRefusesALargerFile) {
+    testkit::TempDir dir;
+    const std::string path = (dir / "t.txt").string();
+    FileUtils::WriteAllText(path, "0123456789", false);
+    EXPECT_EQ(FileUtils::ReadAllText(path, 10), "0123456789");
+    EXPECT_EQ(FileUtils::ReadAllText(path), "0123456789");
+    try {
+        FileUtils::ReadAllText(path, 9);
+        ADD_FAILURE() << "read past the bound";
+    } catch (const IOException& e) {
+        EXPECT_EQ(e.ErrorCode(), EFBIG);
+        EXPECT_NE(std::string(e.what()).find("the file is larger than 9 bytes"), std::string::npos) << e.what();
+    }
+
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&pipe] {
+        std::ofstream out(pipe, std::ios::binary);
+        out << std::string(100, 'x');
+    });
+    EXPECT_THROW(FileUtils::ReadAllText(pipe, 50), IOException);
+    writer.join();
 }
 
 TEST(FileUtils, TextFilesAreUtf8WithoutByteOrderMark) {

@@ -125,6 +125,33 @@ TEST_F(SaveDocumentLoadTest, ADamagedDocumentIsReplacedByItsGoodBackup) {
     }
 }
 
+// A document file past the byte bound is refused before it is read: the backup
+// serves, or without one a new player starts and the file is kept aside.
+TEST_F(SaveDocumentLoadTest, ADocumentFileLargerThanTheBoundIsNotRead) {
+    const std::string tooLarge =
+        "the file is larger than " + std::to_string(engine::InputLimits::MaxDocumentFileBytes) + " bytes";
+    SaveTwice(5);
+    const std::string backup = Read("save.json.bac");
+    // Grown in place: a sparse file takes no room on the disk.
+    std::filesystem::resize_file(PathOf("save.json"), engine::InputLimits::MaxDocumentFileBytes + 1);
+    {
+        testlog::LogCapture log;
+        Start();
+        EXPECT_EQ(LoadedCounter(), 4);
+        EXPECT_EQ(Read("save.json"), backup);
+        EXPECT_TRUE(log.Contains(tooLarge)) << log.Text();
+    }
+
+    SaveTwice(5);
+    std::filesystem::resize_file(PathOf("save.json"), engine::InputLimits::MaxDocumentFileBytes + 1);
+    std::filesystem::remove(PathOf("save.json.bac"));
+    testlog::LogCapture log;
+    Start();
+    EXPECT_TRUE(State().IsFirstSession());
+    EXPECT_TRUE(log.Contains("the save file '" + PathOf("save.json").string() + "' can't be used (")) << log.Text();
+    EXPECT_EQ(SetAside(), (std::vector<std::string>{"localSave.json", "localSave.json.bac", "save.json"}));
+}
+
 TEST_F(SaveDocumentLoadTest, TheCheckLogsWhatMakesADocumentUnusable) {
     struct Case {
         const char* name;

@@ -49,6 +49,9 @@ struct InputLimits {
     // Dish layers stacked along any path up from a dish's bottom layer; a loop
     // of layers meets it too.
     static constexpr int MaxDishLayerDepth = 64;
+    // The magnitude of a sorting order a kitchen document gives a view (a view's
+    // order is added to its place's, and both stay far from the int's ends).
+    static constexpr int MaxKitchenSortingOrder = 1 << 20;
     // Bytes of one bundle file that is checked against its content hash.
     static constexpr uint64_t MaxBundleFileBytes = 1ull << 30;
     // Bytes of a downloaded bundles-info document (a list of a few hundred bundles).

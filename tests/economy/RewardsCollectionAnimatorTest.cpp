@@ -87,6 +87,20 @@ TEST_F(RewardsCollectionAnimatorTest, TheIconsLandOneAfterTheOtherAndTheFirstSta
     }
 }
 
+TEST_F(RewardsCollectionAnimatorTest, TheAmountAndTheIconFadeInAtAnEvenPace) {
+    for (const bool withTarget : {true, false}) {
+        SCOPED_TRACE(withTarget ? "with a target" : "without a target");
+        // Pickaxes have no target on the meta screen.
+        auto task = withTarget ? animator->RunCollectionAnimation(Coins(5), {}, target)
+                               : animator->RunCollectionAnimation(Info("", RewardItemType::ArcheologyPickaxe, 4), {});
+        // Half of the 0.2 s fade-ins: an even fade is half-way, an eased-out one far past it.
+        Seconds(0.1f);
+        EXPECT_NEAR(animator->CounterText->Alpha(), 0.5f, 0.1f);
+        EXPECT_NEAR(animator->Views.front()->RewardImage->GetColor().a, 0.5f, 0.1f);
+        ASSERT_TRUE(Run(task));
+    }
+}
+
 TEST_F(RewardsCollectionAnimatorTest, AnIconSpeedsUpIntoItsTargetCoveringLittleOfTheWayByHalfItsFlight) {
     auto task = animator->RunCollectionAnimation(Coins(1), {}, target);
     auto& icon = *animator->Views.front()->Object();

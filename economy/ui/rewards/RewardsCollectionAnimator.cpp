@@ -41,6 +41,13 @@ void ThrowWhenGone(bool alive) {
     if (!alive) throw engine::OperationCanceledException();
 }
 
+// The label's and the icons' fades run at an even pace, not with the tweens' default ease.
+template <class T>
+std::shared_ptr<T> Even(std::shared_ptr<T> fade) {
+    if (fade) fade->SetEase(Tw::Ease::Linear);
+    return fade;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Component> RewardsCollectionAnimator::Clone() const {
@@ -181,9 +188,9 @@ engine::Task<void> RewardsCollectionAnimator::AnimateCounter(const RewardItemInf
     label->SetAlpha(0);
     label->Object()->SetActive(info.Type != RewardItemType::NoAds);
     auto fades = Tw::CreateSequence();
-    fades->Append(Tw::DOFade(*label, 1, CounterShowDuration));
+    fades->Append(Even(Tw::DOFade(*label, 1, CounterShowDuration)));
     fades->AppendInterval(std::max(0.0f, d - CounterHideDuration - CounterShowDuration));
-    fades->Append(Tw::DOFade(*label, 0, CounterHideDuration));
+    fades->Append(Even(Tw::DOFade(*label, 0, CounterHideDuration)));
     _tweens.push_back(fades);
     co_await RewardTweens::Await(fades, token);
 }
@@ -221,7 +228,7 @@ engine::Task<void> RewardsCollectionAnimator::AnimateItem(engine::Handle<FlyingR
     transform.SetLocalScale({s, s, s});
     if (auto* image = reward->RewardImage.Get()) {
         image->SetColor(image->GetColor().WithAlpha(0));
-        _tweens.push_back(RewardTweens::FadeImage(*image, 1, 0.2f));
+        _tweens.push_back(Even(RewardTweens::FadeImage(*image, 1, 0.2f)));
     }
     co_await RewardTweens::Wait(AnimationStartDuration, token);
     ThrowWhenGone(self && icon);
@@ -279,20 +286,20 @@ engine::Task<void> RewardsCollectionAnimator::AnimateNoTargetItem(Common::Sprite
     const engine::Vector3 remembered = object.GetTransform().LocalPosition();
     const float rise = static_cast<float>(NoTargetMovementDistance);
     auto sequence = Tw::CreateSequence();
-    if (label) sequence->Append(Tw::DOFade(*label, 1, CounterShowDuration));
-    if (image) sequence->Join(RewardTweens::FadeImage(*image, 1, CounterShowDuration));
+    if (label) sequence->Append(Even(Tw::DOFade(*label, 1, CounterShowDuration)));
+    if (image) sequence->Join(Even(RewardTweens::FadeImage(*image, 1, CounterShowDuration)));
     sequence->AppendInterval(
         std::max(0.0f, AnimationStartDuration + FirstRewardFlightAnimation - CounterHideDuration - CounterShowDuration));
     std::shared_ptr<Tw::Tween> last;
     if (label) {
-        sequence->Append(Tw::DOFade(*label, 0, CounterHideDuration));
+        sequence->Append(Even(Tw::DOFade(*label, 0, CounterHideDuration)));
         const engine::Vector3 at = label->Object()->GetTransform().LocalPosition();
         auto up = Tw::DOLocalMove(label->Object()->GetTransform(), {at.x, at.y + rise, at.z}, FirstRewardFlightAnimation);
         up->SetEase(Tw::Ease::OutSine);
         sequence->Join(up);
     }
     if (image) {
-        auto fade = RewardTweens::FadeImage(*image, 0, CounterHideDuration);
+        auto fade = Even(RewardTweens::FadeImage(*image, 0, CounterHideDuration));
         if (label) sequence->Join(fade);
         else sequence->Append(fade);
     }

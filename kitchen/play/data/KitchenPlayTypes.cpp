@@ -10,13 +10,16 @@
 #include "engine/bundles/AssetReaders.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/InputLimits.h"
+#include "foundation/logging/Log.h"
 #include "kitchen/play/common/KitchenLayout.h"
 #include "kitchen/play/common/KitchenPoolsHolder.h"
 #include "kitchen/play/models/StateModel.h"
 #include "kitchen/play/place/FlyingToOrderPlace.h"
 #include "kitchen/play/pool/FoodPools.h"
 #include "kitchen/play/visitors/VisitorView.h"
+#include "kitchen/view/dish/DishViews.h"
 #include "kitchen/view/upgrade/UpgradeViews.h"
+#include "values/DarividIvuDov.h"
 
 namespace Dozered::Kitchen {
 
@@ -60,6 +63,46 @@ Models::TimerType Timer(const json& fields) {
     return *type;
 }
 
+// The pictures a food's look by dish names, each a sprite of the same bundle. A picture
+// the bundle lacks is left empty (the row then changes nothing on the screen) and named
+// in the log, so that a bundle without its drawn pictures still plays.
+std::vector<std::shared_ptr<const engine::Sprite>> Sprites(const json& fields, const char* key, engine::AssetReadContext& context) {
+    std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+    for (const auto& name : Texts(fields, key)) {
+        auto sprite = context.Load<engine::Sprite>(name);
+        if (!sprite)
+            QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::Foods, "No picture '" + name + "' in the bundle '" + context.BundleName() + "'");
+        sprites.push_back(std::move(sprite));
+    }
+    return sprites;
+}
+
+int Whole(const json& fields, const char* key) {
+    if (!fields.is_object() || !fields.contains(key)) return 0;
+    const json& value = fields.at(key);
+    if (!value.is_number_integer()) throw AssetReadError(std::string("\"") + key + "\" is not a whole number");
+    const auto whole = value.get<int64_t>();
+    if (whole < -engine::InputLimits::MaxKitchenSortingOrder || whole > engine::InputLimits::MaxKitchenSortingOrder)
+        throw AssetReadError(std::string("\"") + key + "\" lies beyond " + std::to_string(engine::InputLimits::MaxKitchenSortingOrder));
+    return static_cast<int>(whole);
+}
+
+// The rows of a food's dish-dependent picture: the first row whose foods all lie in the dish gives it.
+std::vector<View::FoodDependedSpriteView> DependedSprites(const json& fields, engine::AssetReadContext& context) {
+    std::vector<View::FoodDependedSpriteView> rows;
+    if (!fields.is_object() || !fields.contains("dependedSpriteViews")) return rows;
+    const json& list = fields.at("dependedSpriteViews");
+    if (!list.is_array()) throw AssetReadError("\"dependedSpriteViews\" is not a list");
+    if (list.size() > static_cast<size_t>(engine::InputLimits::MaxKitchenListEntries))
+        throw AssetReadError("\"dependedSpriteViews\" holds more than " + std::to_string(engine::InputLimits::MaxKitchenListEntries) +
+                             " entries");
+    for (const json& entry : list) {
+        if (!entry.is_object()) throw AssetReadError("an entry of \"dependedSpriteViews\" is not a record");
+        rows.push_back({Foods(entry, "foods"), Sprites(entry, "levelSprites", context)});
+    }
+    return rows;
+}
+
 // Layers name the layers above them, so reading one reads all above it; the
 // depth bound stops a loop of layers as well as an endless stack.
 thread_local int g_layerDepth = 0;
@@ -101,6 +144,11 @@ void RegisterReaders() {
         food.Food = Models::FoodModel(Text(f, "food", "None"));
         food.Upgrade = Models::UpgradeModel(Text(f, "upgrade", "None"));
     });
+    readers.RegisterFields<View::SpriteDishDependView>(
+        "SpriteDishDependView", [](View::SpriteDishDependView& view, const json& f, engine::AssetReadContext& context) {
+            view.DependedSpriteViews = DependedSprites(f, context);
+            view.SortingOrder = Whole(f, "sortingOrder");
+        });
     readers.RegisterFields<Pools::DozeredTimerView>("DozeredTimerView", [](Pools::DozeredTimerView& view, const json& f, engine::AssetReadContext&) {
         view.Type = Timer(f);
     });
@@ -110,6 +158,7 @@ void RegisterComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Food::FoodController>("FoodController");
     registry.Register<Pools::DozeredTimerView>("DozeredTimerView");
+    registry.Register<View::SpriteDishDependView>("SpriteDishDependView");
     registry.Register<View::UpgradeEffectView>("UpgradeEffectView");
     registry.Register<Place::FlyingToOrderPlace>("FlyingToOrderPlace");
     registry.Register<Pools::FlyingPlacePoolItem>("FlyingPlacePoolItem");

@@ -208,8 +208,8 @@ void ComplexPouringAnimationBehaviour::Reorder(int startIndex) {
 }
 
 void ComplexPouringAnimationBehaviour::StartMove(const engine::Vector3& target, const engine::GameObject* through,
-                                                 float duration, engine::tween::Ease ease, std::function<void()> atWaypoint,
-                                                 std::function<void()> done) {
+                                                 float duration, std::optional<engine::tween::Ease> ease,
+                                                 std::function<void()> atWaypoint, std::function<void()> done) {
     engine::Transform& transform = GetTransform();
     if (through) {
         auto path = engine::tween::DOPath(transform, {through->GetTransform().Position(), target}, duration, 10);
@@ -220,7 +220,7 @@ void ComplexPouringAnimationBehaviour::StartMove(const engine::Vector3& target, 
     } else {
         _tween = engine::tween::DOMove(transform, target, duration);
     }
-    _tween->SetEase(ease);
+    if (ease) _tween->SetEase(*ease);
     if (done) _tween->OnComplete(std::move(done));
 }
 
@@ -252,7 +252,9 @@ void ComplexPouringAnimationBehaviour::MoveToNextStep() {
         }
         case Type::MoveToNextCup: {
             const engine::GameObject* between = RaiseBetweenCups ? RaiseBetweenCupsPoint.Get() : nullptr;
-            StartMove(TargetCupPosition(), between, 0.1f / _timescale, engine::tween::Ease::InOutQuad,
+            // Only the straight move between cups is eased in-out; the raised one keeps the default ease.
+            const auto ease = between ? std::nullopt : std::optional<engine::tween::Ease>(engine::tween::Ease::InOutQuad);
+            StartMove(TargetCupPosition(), between, 0.1f / _timescale, ease,
                       [this] {
                           if (_currentTeapotAnimations && !_cupsToFill.empty())
                               Reorder(_currentTeapotAnimations->InitialOrderIndex +

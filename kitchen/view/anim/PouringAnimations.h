@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,8 +153,9 @@ private:
     void RecalculateTimescale();
     engine::Vector3 TargetCupPosition();
     std::string AnimationName(PouringAnimationType type) const;
-    void StartMove(const engine::Vector3& target, const engine::GameObject* through, float duration, engine::tween::Ease ease,
-                   std::function<void()> atWaypoint, std::function<void()> done);
+    // Without an ease the move keeps the tween library's default one.
+    void StartMove(const engine::Vector3& target, const engine::GameObject* through, float duration,
+                   std::optional<engine::tween::Ease> ease, std::function<void()> atWaypoint, std::function<void()> done);
     void ResetMove();
     void Reorder(int startIndex);
     ComplexDrinkCupAnimation* Cup(int index) const;

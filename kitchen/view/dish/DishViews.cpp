@@ -79,13 +79,19 @@ AnimationDishDependView::AnimationDishDependView() {
 }
 
 AnimationDishDependView::AnimationDishDependView(const AnimationDishDependView& other)
-    : DishViewBase<SkeletalAnimationWrapper, engine::anim::SkeletonAnimation>(other), DependedAnimationView(other.DependedAnimationView), Offset(other.Offset),
+    : DishViewBase<SkeletalAnimationWrapper, engine::anim::SkeletonAnimation>(other), DependedAnimationView(other.DependedAnimationView),
+      LayerOrderAnimationTimeDepended(other.LayerOrderAnimationTimeDepended), Offset(other.Offset),
       SkeletalDataAsset(other.SkeletalDataAsset), SortingOrder(other.SortingOrder), TimeScale(other.TimeScale) {
     _onPause = QF::Events::Action<::Dozered::Events::OnPauseChanged>::Bind(this, &AnimationDishDependView::SetupAnimationPause);
 }
 
 void AnimationDishDependView::OnEnable() { EventManager::Subscribe<::Dozered::Events::OnPauseChanged>(this, _onPause); }
 void AnimationDishDependView::OnDisable() { EventManager::Unsubscribe<::Dozered::Events::OnPauseChanged>(_onPause); }
+
+void AnimationDishDependView::Update() {
+    // Before the first show there is no skeleton to set.
+    if (auto* view = ExistingViewComponent()) LayerOrderAnimationTimeDepended.TryFindAndSetupLayer(*view);
+}
 
 namespace {
 // No clamping: a level past the row's list has no name.

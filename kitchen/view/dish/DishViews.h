@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kitchen/view/food/FoodViewsBase.h"
+#include "kitchen/view/scene/KitchenPresentation.h"
 
 namespace Dozered::Kitchen::View {
 
@@ -88,6 +89,8 @@ public:
 class AnimationDishDependView : public DishViewBase<SkeletalAnimationWrapper, engine::anim::SkeletonAnimation> {
 public:
     std::vector<FoodDependedAnimationView> DependedAnimationView;
+    // The sorting layer and order follow the animation's time, checked every frame.
+    ::Dozered::Kitchen::View::LayerOrderAnimationTimeDepended LayerOrderAnimationTimeDepended;
     engine::Vector2 Offset{0, 0};
     std::shared_ptr<const engine::anim::SkeletonData> SkeletalDataAsset;
     int SortingOrder = 0;
@@ -112,6 +115,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Initialize(const std::string& anim, const std::string& skin);

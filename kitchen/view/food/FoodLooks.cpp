@@ -43,7 +43,25 @@ std::vector<FoodOffset> LayerOffsets(int depth, float scale) {
     return offsets;
 }
 
+bool HasFoodOrOrderViews(engine::GameObject& object) {
+    return !object.GetComponentsInChildren<Food::IFoodViewBase>(true).empty() ||
+           !object.GetComponentsInChildren<Food::IOrderViewBase>(true).empty();
+}
+
 }  // namespace
+
+// A template that draws itself in a dish by what lies with it (its pictures carry their
+// place on the dish) keeps that, and gets the food's own look and an order look of the
+// same rows at the order's scale. A template with other looks of its own is left as it is.
+void FoodLooks::DressAroundDishPictures(engine::GameObject& object, const std::vector<SpritePtr>& sprites, float orderScale) {
+    const auto* own = object.GetComponent<SpriteDishDependView>();
+    if (!own || HasFoodOrOrderViews(object)) return;
+    object.AddComponent<SpriteFoodView>().LevelSprites = sprites;
+    auto& order = object.AddComponent<SpriteOrderDependView>();
+    order.DependedSpriteViews = own->DependedSpriteViews;
+    order.Scale = orderScale;
+    order.SortingOrder = own->SortingOrder;
+}
 
 std::map<std::string, int> FoodLooks::LayerDepths(const std::vector<const Models::DishBuildingModel*>& dishes) {
     std::map<std::string, int> depths;
@@ -73,7 +91,8 @@ float FoodLooks::OrderScale(const std::map<std::string, int>& depths) {
 
 void FoodLooks::Dress(Food::FoodController& food, const std::map<std::string, int>& depths, float orderScale) {
     engine::GameObject* object = food.Object();
-    if (!object || !object->GetComponentsInChildren<Food::IViewBase>(true).empty()) return;
+    if (!object) return;
+    if (!object->GetComponentsInChildren<Food::IViewBase>(true).empty() && !object->GetComponent<SpriteDishDependView>()) return;
     const std::string name = food.Food.ToString();
     const auto sprites = LevelSprites(name);
     if (sprites.empty()) QF::Utils::Logger::Log::TraceWarning(DarividIvuDov::Foods, object, "No picture of the food " + name);
@@ -83,7 +102,11 @@ void FoodLooks::Dress(Food::FoodController& food, const std::map<std::string, in
 
 void FoodLooks::Dress(Food::FoodController& food, const std::vector<SpritePtr>& sprites, std::optional<int> depth, float orderScale) {
     engine::GameObject* object = food.Object();
-    if (!object || !object->GetComponentsInChildren<Food::IViewBase>(true).empty()) return;
+    if (!object) return;
+    if (!object->GetComponentsInChildren<Food::IViewBase>(true).empty()) {
+        DressAroundDishPictures(*object, sprites, orderScale);
+        return;
+    }
     object->AddComponent<SpriteFoodView>().LevelSprites = sprites;
     if (!depth) {
         // A food of no dish has an order look of its own: fitted into the order's box, sorted

@@ -35,8 +35,13 @@ public:
 
     // Adds the views to a template that has none, with the food's pictures
     // (LevelSprites); a food without a layer depth gets the food view only.
+    // A template whose only look is its dish-dependent picture gets the food view
+    // and an order view of the same rows.
     static void Dress(Food::FoodController& food, const std::map<std::string, int>& depths, float orderScale);
     static void Dress(Food::FoodController& food, const std::vector<SpritePtr>& sprites, std::optional<int> depth, float orderScale);
+
+private:
+    static void DressAroundDishPictures(engine::GameObject& object, const std::vector<SpritePtr>& sprites, float orderScale);
 };
 
 }  // namespace Dozered::Kitchen::View

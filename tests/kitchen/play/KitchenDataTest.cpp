@@ -7,6 +7,7 @@
 #include "content/controller/TemplatesController.h"
 #include "core/state/GameState.h"
 #include "engine/anim/ParticleSystem.h"
+#include "kitchen/view/dish/DishViews.h"
 #include "kitchen/view/scene/KitchenUpgradeViews.h"
 #include "kitchen/view/upgrade/UpgradeViews.h"
 #include "kitchen/play/models/StateModel.h"
@@ -78,6 +79,50 @@ TEST_F(KitchenDataTest, LoopingLayersLongListsAndWrongKindsAreRefused) {
     auto good = bundle->LoadAsset<StateModel>("Good");
     ASSERT_TRUE(good);
     EXPECT_EQ(good->ToString(), "ARaw => AReady");
+}
+
+// A food's dish-dependent picture read from its template: rows of foods and pictures of the
+// same bundle; a bad list or order refuses the template, a missing picture leaves the row empty.
+TEST_F(KitchenDataTest, AFoodsDishDependentPicturesAreReadFromItsTemplate) {
+    using Dozered::Kitchen::Food::FoodController;
+    using Dozered::Kitchen::View::SpriteDishDependView;
+    engine::BundleBuilder builder("kitchens_rolls_prefabs");
+    const auto food = [](const std::string& view) {
+        return R"({"name": "Food", "components": [{"type": "FoodController", "fields": {"food": "Avocado"}},
+                  {"type": "SpriteDishDependView", "fields": )" + view + "}]}";
+    };
+    std::string many;
+    for (int i = 0; i < 257; ++i) many += std::string(i ? "," : "") + R"({"foods": []})";
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 8, 0, 0, 0, 8};
+    png.resize(33, 0);
+    builder.AddSprite("Avocado_BesideSalmon", "png", png)
+        .AddPrefab("Good", food(R"({"dependedSpriteViews": [{"foods": ["Salmon"], "levelSprites": ["Avocado_BesideSalmon"]},
+                                                          {"foods": [], "levelSprites": ["NoSuchPicture"]}], "sortingOrder": 2})"))
+        .AddPrefab("NotAList", food(R"({"dependedSpriteViews": {"foods": []}})"))
+        .AddPrefab("NotARecord", food(R"({"dependedSpriteViews": ["Salmon"]})"))
+        .AddPrefab("TooMany", food(R"({"dependedSpriteViews": [)" + many + "]}"))
+        .AddPrefab("OddOrder", food(R"({"sortingOrder": 1.5})"))
+        .AddPrefab("FarOrder", food(R"({"sortingOrder": 4000000000})"));
+    auto bundle = Write(builder, "rolls");
+    ASSERT_TRUE(bundle);
+    for (const char* name : {"NotAList", "NotARecord", "TooMany", "OddOrder", "FarOrder"}) {
+        std::string error;
+        EXPECT_FALSE(bundle->LoadAsset(name, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    auto good = bundle->LoadAsset<FoodController>("Good");
+    ASSERT_TRUE(good && good->Object());
+    auto* view = good->Object()->GetComponent<SpriteDishDependView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SortingOrder, 2);
+    ASSERT_EQ(view->DependedSpriteViews.size(), 2u);
+    ASSERT_EQ(view->DependedSpriteViews[0].Foods.size(), 1u);
+    EXPECT_EQ(view->DependedSpriteViews[0].Foods[0].ToString(), "Salmon");
+    ASSERT_EQ(view->DependedSpriteViews[0].LevelSprites.size(), 1u);
+    ASSERT_NE(view->DependedSpriteViews[0].LevelSprites[0], nullptr);
+    EXPECT_EQ(view->DependedSpriteViews[0].LevelSprites[0]->Name(), "Avocado_BesideSalmon");
+    ASSERT_EQ(view->DependedSpriteViews[1].LevelSprites.size(), 1u);
+    EXPECT_EQ(view->DependedSpriteViews[1].LevelSprites[0], nullptr);
 }
 
 }  // namespace

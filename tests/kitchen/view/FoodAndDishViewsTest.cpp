@@ -139,6 +139,25 @@ TEST_F(FoodAndDishViewsTest, TheDishAnimationIsNotClampedToItsRow) {
     }
 }
 
+TEST_F(FoodAndDishViewsTest, AShownDishAnimationTakesTheLayerOfItsTimeEachFrame) {
+    auto& food = Food("Cutlet", 0);
+    auto& view = Holder().AddComponent<AnimationDishDependView>();
+    view.SkeletalDataAsset = viewstest::SkeletonOf({"sizzle"});
+    view.DependedAnimationView = {{{"sizzle"}, {"default"}, {FoodModel("Cutlet")}}};
+    view.LayerOrderAnimationTimeDepended.Settings = {{0.0f, "Kitchen/Front", 2}, {0.5f, "Kitchen/Back", 7}};
+    Step(3);  // not shown yet: no child is made for it
+    EXPECT_EQ(view.ExistingViewComponent(), nullptr);
+    view.ShowDish(food, {&food});
+    auto* skeleton = view.ViewComponent().Animation();
+    ASSERT_NE(skeleton, nullptr);
+    Step(6);  // 0.1 s
+    EXPECT_EQ(skeleton->SortingLayerName(), "Kitchen/Front");
+    EXPECT_EQ(skeleton->SortingOrder(), 2);
+    Step(30);  // 0.6 s
+    EXPECT_EQ(skeleton->SortingLayerName(), "Kitchen/Back");
+    EXPECT_EQ(skeleton->SortingOrder(), 7);
+}
+
 TEST_F(FoodAndDishViewsTest, AnAnimatedFoodShowsOnceUntilHiddenAndAFlyingOneItsLastFrame) {
     auto& food = Food("Fries", 0);
     auto& view = Holder().AddComponent<AnimationFoodView>();

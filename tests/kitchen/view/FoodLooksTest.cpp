@@ -23,7 +23,9 @@ using Dozered::Kitchen::Models::DishBuildingModel;
 using Dozered::Kitchen::Models::DishLayer;
 using Dozered::Kitchen::Models::FoodModel;
 using Dozered::Kitchen::View::FoodLooks;
+using Dozered::Kitchen::View::SpriteDishDependView;
 using Dozered::Kitchen::View::SpriteDishView;
+using Dozered::Kitchen::View::SpriteOrderDependView;
 using Dozered::Kitchen::View::SpriteFoodView;
 using Dozered::Kitchen::View::SpriteOrderView;
 using viewstest::KitchenSceneFixture;
@@ -137,6 +139,47 @@ TEST_F(KitchenSceneFixture, AFoodShowsThePictureOfItsUpgradeLevel) {
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->GetComponent<engine::render::SpriteRenderer>()->GetSprite()->Name(), picture) << "level " << level;
     }
+}
+
+// A template that draws itself in a dish by what lies with it keeps that look, and gets the
+// food's own look and an order look of the same rows; the dish's foods pick the picture.
+TEST_F(KitchenSceneFixture, AFoodDrawnByItsDishGetsItsOwnAndItsOrdersLookOfTheSameRows) {
+    const auto plain = viewstest::SpriteOf("Avocado", 56, 22);
+    const auto onRice = viewstest::SpriteOf("Avocado_OnRice", 56, 46);
+    const auto besideSalmon = viewstest::SpriteOf("Avocado_BesideSalmon", 80, 64);
+    auto avocado = engine::GameObject::CreateTemplate("Food_Avocado");
+    auto& model = avocado->AddComponent<FoodController>();
+    model.Food = FoodModel("Avocado");
+    auto& own = avocado->AddComponent<SpriteDishDependView>();
+    own.DependedSpriteViews = {{{FoodModel("Salmon")}, {besideSalmon}}, {{FoodModel("Rice")}, {onRice}}, {{}, {plain}}};
+    own.SortingOrder = 2;
+    FoodLooks::Dress(model, {plain}, 1, 0.5f);
+    ASSERT_NE(avocado->GetComponent<SpriteFoodView>(), nullptr);
+    EXPECT_EQ(avocado->GetComponent<SpriteDishView>(), nullptr) << "the template's own dish look stays the only one";
+    auto* order = avocado->GetComponent<SpriteOrderDependView>();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->DependedSpriteViews.size(), 3u);
+    EXPECT_FLOAT_EQ(order->Scale, 0.5f);
+    EXPECT_EQ(order->SortingOrder, 2);
+    FoodLooks::Dress(model, {plain}, 1, 0.5f);
+    EXPECT_EQ(avocado->GetComponents<SpriteOrderDependView>().size(), 1u) << "dressed once";
+
+    auto& food = *GetWorld().Instantiate(*avocado).GetComponent<FoodController>();
+    auto& rice = *GetWorld().Instantiate(*avocado).GetComponent<FoodController>();
+    rice.Food = FoodModel("Rice");
+    auto& salmon = *GetWorld().Instantiate(*avocado).GetComponent<FoodController>();
+    salmon.Food = FoodModel("Salmon");
+    const auto drawn = [&](const char* child) {
+        const engine::GameObject* view = food.Object()->FindChild(child);
+        auto* renderer = view ? view->GetComponent<engine::render::SpriteRenderer>() : nullptr;
+        return renderer && renderer->GetSprite() && view->ActiveSelf() ? renderer->GetSprite()->Name() : std::string();
+    };
+    food.ShowDish({&rice, &food});
+    EXPECT_EQ(drawn("SpriteDishDependView"), "Avocado_OnRice");
+    food.ShowDish({&rice, &salmon, &food});
+    EXPECT_EQ(drawn("SpriteDishDependView"), "Avocado_BesideSalmon");
+    food.ShowOrder({&rice, &salmon, &food});
+    EXPECT_EQ(drawn("SpriteOrderDependView"), "Avocado_BesideSalmon");
 }
 
 }  // namespace

@@ -401,6 +401,31 @@ TEST_F(TeapotTest, WithoutADozeredTimeTheRunKeepsItsSpeed) {
     EXPECT_LT(SecondsUntil([&] { return !behaviour->IsPlaying(); }), 1.0f);
 }
 
+TEST_F(TeapotTest, TheStraightTravelBetweenCupsIsEasedInOutTheRaisedOneKeepsTheDefaultEase) {
+    struct Case {
+        bool raised;
+        float minX, maxX;  // where the teapot is halfway through the one-second travel from x 2 to x 6
+    };
+    for (const Case& c : {Case{false, 3.7f, 4.3f}, Case{true, 4.6f, 5.6f}}) {
+        Make(false, 3, {{"raise", 0.2f}, {"pour", 0.5f}, {"lower", 0.2f}});
+        auto& point = GetWorld().CreateObject("BetweenCups");
+        point.GetTransform().SetPosition({4, 3, 0});
+        behaviour->RaiseBetweenCups = c.raised;
+        behaviour->RaiseBetweenCupsPoint = point.GetHandle();
+        teapot->SetupTimeScale(0.1f);  // the run's speed: the travel takes 0.1 / 0.1 s
+        behaviour->Init(3);
+        behaviour->AddCupToFill(0);
+        behaviour->AddCupToFill(2);
+        SecondsUntil([&] { return behaviour->CurrentStep() == Type::MoveToNextCup; }, 3000);
+        ASSERT_EQ(behaviour->CurrentStep(), Type::MoveToNextCup);
+        Seconds(0.5f);
+        const float x = behaviour->GetTransform().Position().x;
+        EXPECT_GT(x, c.minX) << "raised " << c.raised;
+        EXPECT_LT(x, c.maxX) << "raised " << c.raised;
+        steps.clear();
+    }
+}
+
 TEST_F(TeapotTest, ACupWaitsItsShareOfThePourAndFillsDuringItsWindow) {
     Make(false, 1, {{"raise", 0.2f}, {"pour", 0.5f}, {"lower", 0.2f}});
     behaviour->Init(3);

@@ -9,6 +9,7 @@
 #include "account/windows/ProfileWindows.h"
 #include "config/access/VevovivOrididOdariv.h"
 #include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
 #include "config/model/WindowsConfig.h"
 #include "core/common/SceneName.h"
 #include "core/view/AssetHolders.h"
@@ -175,7 +176,7 @@ protected:
         facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::move(owned));
         Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
         auto defs = port->Set(std::make_shared<Dozered::Core::Config::DefsConfig>());
-        defs->Avatars = std::make_shared<Dozered::Core::Config::AvatarsInfo>();
+        avatars = defs->Avatars = std::make_shared<Dozered::Core::Config::AvatarsInfo>();
         defs->Avatars->DafualtAvatarId = "a";
         for (const char* id : {"a", "b", "c"}) {
             Dozered::Core::Config::AvatarInfo info;
@@ -225,7 +226,34 @@ protected:
     testkit::TypedConfigsPort* port = nullptr;
     std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
     std::shared_ptr<Dozered::Core::Config::UserNamePopupInfo> popup;
+    std::shared_ptr<Dozered::Core::Config::AvatarsInfo> avatars;
 };
+
+// With the Facebook avatar and the Facebook login both on, the Facebook cell
+// comes first, marked with its login reward while the profile has no Facebook
+// identity; the configured avatars follow it.
+TEST_F(ProfileWindowsTest, TheFacebookCellLeadsTheGridWhileBothItsSwitchesAreOn) {
+    auto features = port->Set(std::make_shared<Dozered::Core::Config::FeaturesConfig>());
+    features->Features = std::make_shared<Dozered::Core::Config::FeaturesInfo>();
+    features->Features->FacebookLogin = true;
+    avatars->FacebookAvatarsEnabled = true;
+    GameState::Instance()->Require<Dozered::Core::Controller::DefsController>().TryRefreshConfig();
+    Player().SetPlayerAvatarId(std::string("b"));
+    Dozered::Meta::MetaWindowsHelper::ShowProfileWindow();
+    auto& profile = OpenedAs<Dozered::Account::Windows::ProfileWindow>("ProfileWindow");
+    std::vector<std::string> ids{Dozered::Core::Controller::PlayerInfoController::FacebookAvatarId};
+    for (const auto& id : Avatars().GetAvailableAvatarIds()) ids.push_back(id);
+    EXPECT_EQ(Grid(profile).first, ids);
+    auto* facebook = profile.AvatarContainers().front().Get();
+    ASSERT_TRUE(facebook && facebook->IsFacebook());
+    EXPECT_TRUE(facebook->LoginRewardIndicatorRoot.Get()->ActiveSelf());
+    EXPECT_TRUE(facebook->FacebookRoot.Get()->ActiveSelf()) << "not selected";
+    EXPECT_TRUE(facebook->FacebookAvatarPlaceholderRoot.Get()->ActiveSelf()) << "no picture held";
+    EXPECT_FALSE(facebook->CheckmarkRoot.Get()->ActiveSelf());
+    for (const auto& handle : profile.AvatarContainers())
+        if (auto* cell = handle.Get(); cell && cell->AvatarId && cell != facebook)
+            EXPECT_FALSE(cell->LoginRewardIndicatorRoot.Get()->ActiveSelf()) << *cell->AvatarId;
+}
 
 // The popup starts empty unless the generated name is to be shown; a clean name
 // is stored after the check, the popup closes with success and the profile opens.

@@ -850,7 +850,7 @@ void AdvertisementController::TryLoadInterstitial() {
     if (!_advertisementProvider) return;
     if (_advertisementProvider->IsInterstitialReady()) {
         const auto* wrapper = dynamic_cast<const ::Dozered::Ads::IAdvertisementProviderWrapper*>(_advertisementProvider.get());
-        const auto* mediated = wrapper ? wrapper->MediatedProvider() : nullptr;
+        const auto* mediated = wrapper ? wrapper->ThirdPartyProvider() : nullptr;
         if (!mediated || mediated->IsInterstitialReady()) return;
     }
     _advertisementProvider->LoadInterstitial();

@@ -86,7 +86,9 @@ void AdSystemAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFin
         _isHiddenBanner = false;
         return;
     }
-    // One show at a time: a second one is refused, the first keeps its callback.
+    // One show at a time: a second one is refused at once and the first keeps
+    // its callback. Taking the second's place would leave the first caller
+    // waiting for an answer that never comes.
     if (_currentShowingPlacement) {
         Log::TraceError(DarividIvuDov::Ads, "AdSystemAdvertisementProvider.ShowAd: a show is in progress for placement '" +
                                                 *_currentShowingPlacement + "'; '" + source + "' is refused");
@@ -121,7 +123,8 @@ void AdSystemAdvertisementProvider::ShowAd(AdType adType, AdFinishCallback onFin
                             "' without fallbacks");
         return ConsumeRewardAd(false);
     }
-    // Other kinds stay remembered and nothing more happens; they hold no show.
+    // Nothing is shown for other kinds, and they hold no show: kept as the
+    // current one, they would refuse every later show.
     _currentShowingPlacement.reset();
 }
 

@@ -28,10 +28,8 @@ public:
         if constexpr (std::is_same_v<T, AdSystemAdvertisementProvider>) _thirdPartyProvider->TrackInHistory = false;
     }
 
-    IAdvertisementProvider* AdSystemProvider() const { return _adSystemProvider.get(); }
-    IAdvertisementProvider* ThirdPartyProvider() const { return _thirdPartyProvider.get(); }
-    IAdvertisementProvider* MediatedProvider() const override { return _thirdPartyProvider.get(); }
-    IAdvertisementProvider* InHouseProvider() const override { return _adSystemProvider.get(); }
+    IAdvertisementProvider* AdSystemProvider() const override { return _adSystemProvider.get(); }
+    IAdvertisementProvider* ThirdPartyProvider() const override { return _thirdPartyProvider.get(); }
     AdSystemAdvertisementProvider& InHouse() const { return *_adSystemProvider; }
     T& ThirdParty() const { return *_thirdPartyProvider; }
 

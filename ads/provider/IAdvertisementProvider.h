@@ -42,9 +42,10 @@ public:
 class IAdvertisementProviderWrapper {
 public:
     virtual ~IAdvertisementProviderWrapper() = default;
-    virtual IAdvertisementProvider* MediatedProvider() const = 0;
-    // The game's own in-house provider beside it.
-    virtual IAdvertisementProvider* InHouseProvider() const = 0;
+    // The game's own in-house provider.
+    virtual IAdvertisementProvider* AdSystemProvider() const = 0;
+    // The mediated provider it wraps.
+    virtual IAdvertisementProvider* ThirdPartyProvider() const = 0;
 };
 
 }  // namespace Dozered::Ads

@@ -53,7 +53,7 @@ Ads::IAdvertisementProvider* CombinedPart(bool inHouse) {
     const auto* combined =
         ads ? dynamic_cast<const Ads::IAdvertisementProviderWrapper*>(ads->ActiveProvider()) : nullptr;
     if (!combined) return nullptr;
-    return inHouse ? combined->InHouseProvider() : combined->MediatedProvider();
+    return inHouse ? combined->AdSystemProvider() : combined->ThirdPartyProvider();
 }
 
 TextGetter Value(std::string label, std::function<bool()> read) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,19 @@ public:
     std::shared_ptr<engine::Sprite> ShopSaleBackground;
     std::shared_ptr<engine::Sprite> ShopCoinsSaleBackground;
     std::shared_ptr<engine::Sprite> ShopCoins;
+};
+
+// The names of the six pictures a sale's art bundle draws, in the order of
+// SaleItemsAsset's members.
+struct SaleImagesNames {
+    static constexpr const char* SaleIcon = "icon";
+    static constexpr const char* Background = "background";
+    static constexpr const char* Coins = "coins";
+    static constexpr const char* SaleBackground = "shop_background";
+    static constexpr const char* CoinsSaleBackground = "shop_background_coin";
+    static constexpr const char* SaleCoins = "shop_coins";
+    static constexpr std::array<const char*, 6> AllResourcesNames{SaleIcon,       Background,          Coins,
+                                                                  SaleBackground, CoinsSaleBackground, SaleCoins};
 };
 
 // The bundle documents' reader of SaleItemsAsset ("$type" "SaleItemsAsset"), registered once.

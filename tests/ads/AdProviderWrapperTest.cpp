@@ -65,6 +65,13 @@ TEST_F(AdProviderWrapperTest, ShowsGoToTheMediationUnlessItHasNoneOrItIsTheInHou
     }
 }
 
+// The controller asks the wrapper's mediated side alone whether its interstitial is loaded.
+TEST_F(AdProviderWrapperTest, TheWrapperNamesItsInHouseSideFirstAndItsMediatedSideSecond) {
+    const Dozered::Ads::IAdvertisementProviderWrapper& sides = *wrapper;
+    EXPECT_EQ(sides.AdSystemProvider(), &wrapper->InHouse());
+    EXPECT_EQ(sides.ThirdPartyProvider(), mediated);
+}
+
 TEST_F(AdProviderWrapperTest, AnInHouseRewardedVideoIsOfferedOnlyOnItsTurn) {
     mediated->SetReady(false);
     system->rewardedReady = true;

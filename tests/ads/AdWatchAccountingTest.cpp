@@ -241,6 +241,42 @@ TEST_F(SceneAdServiceTest, DoubleRewardGrantsSoftAtOnceOnlyAfterAWatchedAd) {
     EXPECT_FALSE(State().Require<C::RewardsController>().HasPendingRewards(Dozered::Core::Rewards::RewardsTrack::General));
 }
 
+// The sponsor chest: its unlock is stamped at the first scene start that meets
+// the placement's level, and its cooldown shows only while a rewarded video is
+// loaded to end it.
+TEST_F(SceneAdServiceTest, TheSponsorChestIsStampedOnceAndItsCooldownWaitsForALoadedVideo) {
+    using Dozered::Manager::SponsorRewardPlacementHandler;
+    auto chest = Placement("reward_chest", AdType::RewardedVideo, 1);
+    chest.ProgressLevel = Condition(ConditionType::GreaterEquals, 5);
+    SetPlacements({chest});
+    const auto sceneStart = [] {
+        auto scene = std::make_shared<AdvertisementManager>();
+        scene->Init();
+        scene->DeInit();
+    };
+    SetFinishedLevels(4);
+    SetNow(T0);
+    sceneStart();
+    EXPECT_EQ(Record().SponsorAdUnlockedTime, C::State::AdvertisementControllerState::MinDate);
+    SetFinishedLevels(5);
+    SetNow(T0 + std::chrono::hours(1));
+    sceneStart();
+    EXPECT_EQ(Record().SponsorAdUnlockedTime, T0 + std::chrono::hours(1));
+    SetNow(T0 + std::chrono::hours(2));
+    sceneStart();
+    auto* sponsor = manager->GetPlacementHandler<SponsorRewardPlacementHandler>();
+    ASSERT_NE(sponsor, nullptr);
+    EXPECT_EQ(sponsor->UnlockedTime(), T0 + std::chrono::hours(1));
+
+    EXPECT_EQ(sponsor->GetRemainingCooldown(), std::chrono::system_clock::duration::zero()) << "not watched yet";
+    Record().DayInfo.PlacementUsesCount["reward_chest"] = 1;
+    ASSERT_FALSE(manager->CanShowAd(AdPlacementType::SponsorChest));
+    EXPECT_GT(sponsor->GetRemainingCooldown(), std::chrono::system_clock::duration::zero());
+    EXPECT_EQ(sponsor->GetRemainingCooldown(), manager->GetRemainingCooldown(AdPlacementType::SponsorChest));
+    provider->rewardedReady = false;
+    EXPECT_EQ(sponsor->GetRemainingCooldown(), std::chrono::system_clock::duration::zero()) << "capped, but no video";
+}
+
 // A handler kind the service does not build.
 class ChestlessHandler final : public Dozered::Manager::IAdPlacementHandler {
 public:

@@ -3,8 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "account/controller/AvatarsController.h"
+#include "account/controller/PlayerInfoController.h"
 #include "account/windows/AchievementsWindow.h"
 #include "account/windows/ProfileWindows.h"
+#include "config/access/VevovivOrididOdariv.h"
+#include "config/model/DefsConfig.h"
+#include "config/model/FeaturesConfig.h"
+#include "config/model/WindowsConfig.h"
+#include "core/common/SceneName.h"
+#include "core/view/AssetHolders.h"
+#include "engine/ui/InputField.h"
+#include "tests/support/IdleConfigsPort.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/gameservices/SimulatedGameServices.h"
@@ -151,6 +161,186 @@ TEST_F(AccountWindowsTest, TheProfilesAchievementsButtonOpensTheAchievementsWind
     Click(achievements.CloseButton);
     EXPECT_TRUE(RunUntil([&] { return TopType() == "ProfileWindow"; })) << TopType();
     services.Clear();
+}
+
+// ---- the profile and name windows ------------------------------------------------
+
+// Three avatars the start scene has cached, a name popup configuration the test
+// sets, and the connection up.
+class ProfileWindowsTest : public AccountWindowsTest {
+protected:
+    void SetUp() override {
+        AccountWindowsTest::SetUp();
+        auto owned = std::make_unique<testkit::TypedConfigsPort>();
+        port = owned.get();
+        facade = std::make_unique<Dozered::Core::Configs::VevovivOrididOdariv>(std::move(owned));
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(facade.get());
+        auto defs = port->Set(std::make_shared<Dozered::Core::Config::DefsConfig>());
+        avatars = defs->Avatars = std::make_shared<Dozered::Core::Config::AvatarsInfo>();
+        defs->Avatars->DafualtAvatarId = "a";
+        for (const char* id : {"a", "b", "c"}) {
+            Dozered::Core::Config::AvatarInfo info;
+            info.Id = id;
+            defs->Avatars->AvatarInfos.push_back(info);
+        }
+        popup = port->Set(std::make_shared<Dozered::Core::Config::WindowsConfig>())->UserNamePopup =
+            std::make_shared<Dozered::Core::Config::UserNamePopupInfo>();
+        GameState::Instance()->Require<Dozered::Core::Controller::DefsController>().TryRefreshConfig();
+        Avatars().SetSetupLoader([]() -> engine::Task<std::shared_ptr<Dozered::Common::AvatarsSetup>> {
+            auto setup = std::make_shared<Dozered::Common::AvatarsSetup>();
+            for (const char* id : {"a", "b", "c"})
+                setup->Entries.push_back({id, std::make_shared<engine::Sprite>(id, "png", std::vector<uint8_t>{})});
+            co_return setup;
+        });
+        auto load = Avatars().OnSceneLoad(Dozered::Core::Common::SceneName(Dozered::Core::Common::SceneType::Start, "Start"));
+        ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
+        Dozered::Common::InternetWatcher::SetReachabilitySource(
+            [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+    }
+    void TearDown() override {
+        Dozered::Common::InternetWatcher::SetReachabilitySource({});
+        AccountWindowsTest::TearDown();
+        Dozered::Core::Configs::VevovivOrididOdariv::SetCurrent(nullptr);
+    }
+    Dozered::Core::Controller::AvatarsController& Avatars() {
+        return GameState::Instance()->Require<Dozered::Core::Controller::AvatarsController>();
+    }
+    Dozered::Core::Controller::PlayerInfoController& Player() {
+        return GameState::Instance()->Require<Dozered::Core::Controller::PlayerInfoController>();
+    }
+    static std::string FieldText(const engine::Handle<engine::ui::InputField>& field) {
+        return field.Get() ? field.Get()->GetText() : "<none>";
+    }
+    // The ids of the grid's shown cells, in grid order, and the number of hidden ones.
+    static std::pair<std::vector<std::string>, int> Grid(const Dozered::Account::Windows::ProfileWindow& profile) {
+        std::pair<std::vector<std::string>, int> grid;
+        for (const auto& handle : profile.AvatarContainers()) {
+            auto* cell = handle.Get();
+            if (!cell) continue;
+            if (cell->Root.Get() && cell->Root.Get()->ActiveSelf()) grid.first.push_back(cell->AvatarId.value_or("<none>"));
+            else ++grid.second;
+        }
+        return grid;
+    }
+
+    testkit::TypedConfigsPort* port = nullptr;
+    std::unique_ptr<Dozered::Core::Configs::VevovivOrididOdariv> facade;
+    std::shared_ptr<Dozered::Core::Config::UserNamePopupInfo> popup;
+    std::shared_ptr<Dozered::Core::Config::AvatarsInfo> avatars;
+};
+
+// With the Facebook avatar and the Facebook login both on, the Facebook cell
+// comes first, marked with its login reward while the profile has no Facebook
+// identity; the configured avatars follow it.
+TEST_F(ProfileWindowsTest, TheFacebookCellLeadsTheGridWhileBothItsSwitchesAreOn) {
+    auto features = port->Set(std::make_shared<Dozered::Core::Config::FeaturesConfig>());
+    features->Features = std::make_shared<Dozered::Core::Config::FeaturesInfo>();
+    features->Features->FacebookLogin = true;
+    avatars->FacebookAvatarsEnabled = true;
+    GameState::Instance()->Require<Dozered::Core::Controller::DefsController>().TryRefreshConfig();
+    Player().SetPlayerAvatarId(std::string("b"));
+    Dozered::Meta::MetaWindowsHelper::ShowProfileWindow();
+    auto& profile = OpenedAs<Dozered::Account::Windows::ProfileWindow>("ProfileWindow");
+    std::vector<std::string> ids{Dozered::Core::Controller::PlayerInfoController::FacebookAvatarId};
+    for (const auto& id : Avatars().GetAvailableAvatarIds()) ids.push_back(id);
+    EXPECT_EQ(Grid(profile).first, ids);
+    auto* facebook = profile.AvatarContainers().front().Get();
+    ASSERT_TRUE(facebook && facebook->IsFacebook());
+    EXPECT_TRUE(facebook->LoginRewardIndicatorRoot.Get()->ActiveSelf());
+    EXPECT_TRUE(facebook->FacebookRoot.Get()->ActiveSelf()) << "not selected";
+    EXPECT_TRUE(facebook->FacebookAvatarPlaceholderRoot.Get()->ActiveSelf()) << "no picture held";
+    EXPECT_FALSE(facebook->CheckmarkRoot.Get()->ActiveSelf());
+    for (const auto& handle : profile.AvatarContainers())
+        if (auto* cell = handle.Get(); cell && cell->AvatarId && cell != facebook)
+            EXPECT_FALSE(cell->LoginRewardIndicatorRoot.Get()->ActiveSelf()) << *cell->AvatarId;
+}
+
+// The popup starts empty unless the generated name is to be shown; a clean name
+// is stored after the check, the popup closes with success and the profile opens.
+TEST_F(ProfileWindowsTest, TheNamePopupStoresACheckedNameAndOpensTheProfile) {
+    using Dozered::Account::Windows::UserNamePopupWindow;
+    Player().GeneratePlayerName();
+    const std::string generated = Player().PlayerDisplayName();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        popup->ShowDefaultName = shown;
+        auto flow = Dozered::Meta::MetaWindowsHelper::ShowUserNamePopupWindow();
+        auto& window = OpenedAs<UserNamePopupWindow>("UserNamePopupWindow");
+        EXPECT_EQ(FieldText(window.PlayerNameInputField), shown ? generated : "");
+        if (shown) {
+            CloseTop();
+            ASSERT_TRUE(RunUntil([&] { return flow.IsCompleted(); }));
+            EXPECT_FALSE(Player().WasNamePopupShown()) << "closing asks nothing";
+            continue;
+        }
+        // A name the validator refuses is passed over: the popup stays.
+        window.PlayerNameInputField.Get()->SetText("   ");
+        Click(window.ContinueButton);
+        Step(90);
+        EXPECT_EQ(TopType(), "UserNamePopupWindow");
+        window.PlayerNameInputField.Get()->SetText("  Mia   Rose ");
+        Click(window.ContinueButton);
+        auto& profile = OpenedAs<Dozered::Account::Windows::ProfileWindow>("ProfileWindow");
+        EXPECT_EQ(Player().PlayerName(), std::optional<std::string>("Mia Rose"));
+        EXPECT_TRUE(Player().WasNamePopupShown());
+        EXPECT_EQ(Events("profile_name_updated"), std::vector<std::string>{"profile_name_updated"});
+        EXPECT_EQ(FieldText(profile.PlayerNameInputField), "Mia Rose");
+        CloseTop();
+        ASSERT_TRUE(RunUntil([&] { return flow.IsCompleted(); }));
+    }
+}
+
+// The grid shows the cached avatars and hides the cells it has no avatar for;
+// a chosen avatar is kept only by the save button; the name is checked when
+// its editing ends, and an invalid one snaps back.
+TEST_F(ProfileWindowsTest, TheProfileKeepsAChosenAvatarOnlyOnSaveAndChecksAnEditedName) {
+    using Dozered::Account::Windows::ProfileWindow;
+    Player().SetPlayerName(std::string("Mia Rose"));
+    Player().SetPlayerAvatarId(std::string("a"));
+    Dozered::Meta::MetaWindowsHelper::ShowProfileWindow();
+    auto* profile = &OpenedAs<ProfileWindow>("ProfileWindow");
+    const auto [shown, hidden] = Grid(*profile);
+    EXPECT_EQ(shown, Avatars().GetAvailableAvatarIds());
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_GT(hidden, 0) << "the cells built beyond the avatars stay hidden";
+    EXPECT_EQ(profile->SelectedAvatarId(), "a");
+
+    // Chosen, then closed without saving: the old avatar stays, the choice was logged.
+    profile->TrySelectAvatar("b");
+    EXPECT_EQ(profile->SelectedAvatarId(), "b");
+    EXPECT_EQ(Events("profile_avatar_updated"), std::vector<std::string>{"profile_avatar_updated"});
+    CloseTop();
+    // Gone, not only off the stack: a window is opened again only once it has.
+    ASSERT_TRUE(RunUntil([&] { return !profile->Object()->ActiveInHierarchy(); }));
+    EXPECT_EQ(Player().PlayerAvatarId(), "a");
+    Dozered::Meta::MetaWindowsHelper::ShowProfileWindow();
+    profile = &OpenedAs<ProfileWindow>("ProfileWindow");
+    EXPECT_EQ(profile->SelectedAvatarId(), "a");
+    profile->TrySelectAvatar("c");
+    Click(profile->SaveButton);
+    ASSERT_TRUE(RunUntil([&] { return !profile->Object()->ActiveInHierarchy(); }));
+    EXPECT_EQ(Player().PlayerAvatarId(), "c");
+
+    Dozered::Meta::MetaWindowsHelper::ShowProfileWindow();
+    profile = &OpenedAs<ProfileWindow>("ProfileWindow");
+    auto* field = profile->PlayerNameInputField.Get();
+    ASSERT_TRUE(field);
+    // Unchanged: nothing is asked.
+    profile->OnPlayerNameEndEdit("Mia Rose");
+    EXPECT_FALSE(profile->IsRequestRunning());
+    // Invalid: the name shown before comes back.
+    field->SetText("   ");
+    profile->OnPlayerNameEndEdit("   ");
+    EXPECT_FALSE(profile->IsRequestRunning());
+    EXPECT_EQ(FieldText(profile->PlayerNameInputField), "Mia Rose");
+    // A clean new name is stored once the check answers.
+    field->SetText("Ann  Lee");
+    profile->OnPlayerNameEndEdit("Ann  Lee");
+    EXPECT_TRUE(profile->IsRequestRunning());
+    ASSERT_TRUE(RunUntil([&] { return !profile->IsRequestRunning(); }, static_cast<int>(2 / FrameTime)));
+    EXPECT_EQ(Player().PlayerName(), std::optional<std::string>("Ann Lee"));
+    EXPECT_EQ(FieldText(profile->PlayerNameInputField), "Ann Lee");
+    EXPECT_EQ(TopType(), "ProfileWindow");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -91,10 +92,13 @@ TEST_F(BuiltInSales, EverySaleHasAnArtBundleWithAllSixPictures) {
         std::string error;
         auto builder = engine::BundleBuilder::FromFolder(Resources() / "SalesBundles" / bundleName, bundleName, error);
         ASSERT_TRUE(builder) << error;
-        // The pictures as the build draws them: one per SVG source of the bundle.
+        // The pictures as the build draws them: one per SVG source of the bundle,
+        // each under one of a sale bundle's picture names.
         int pictures = 0;
+        const auto& names = Dozered::Core::Controller::Sales::SaleImagesNames::AllResourcesNames;
         for (const auto& svg : fs::directory_iterator(Resources() / "art" / bundleName)) {
             if (svg.path().extension() != ".svg") continue;
+            EXPECT_NE(std::find(names.begin(), names.end(), svg.path().stem().string()), names.end()) << svg.path();
             builder->AddSprite(svg.path().stem().string(), "png", {0x89, 'P', 'N', 'G'});
             ++pictures;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/model/FeaturesConfig.h"
 #include "config/model/RewardPackInfo.h"
 #include "core/controller/TimeController.h"
 #include "engine/core/Engine.h"
@@ -255,6 +256,54 @@ TEST_F(SaleWindowTest, AOneTimeNoAdsOfferShowsItsMarkAndTheNoAdsOnlyView) {
     EXPECT_TRUE(Active(small->NoAdsOnlyView));
     EXPECT_FALSE(Active(small->DefaultBlockRoot));
 
+}
+
+// Closing a one-time offer with its alert asks first: returning to the offer
+// keeps it open, confirming closes it.
+TEST_F(SaleWindowTest, ClosingAOneTimeOfferWithItsAlertAsksFirst) {
+    StartWith(OffersXml(Offer("once", "coins", "v_plain",
+                              "product_id=\"coins_1\" iap_price=\"0.99\" one_time_offer=\"true\" "
+                              "one_time_offer_alert=\"true\" duration=\"1d\"")));
+    Purchases().TryShowNewRegularSales(SaleShowTrigger::Meta);
+    auto* window = OpenSale("once");
+    ASSERT_NE(window, nullptr);
+    using Confirm = Dozered::Shop::UI::OneTimeOfferConfirmWindow;
+    const auto confirm = [&]() -> Confirm* {
+        if (!WaitForTop(Confirm::ComponentName)) return nullptr;
+        return dynamic_cast<Confirm*>(windows.Top()->Window());
+    };
+    window->Hide();
+    auto* asked = confirm();
+    ASSERT_NE(asked, nullptr);
+    Click(asked->ReturnToSaleButton);
+    // The confirmation is gone, not only off the stack.
+    ASSERT_TRUE(RunUntil([&] { return !asked->Object()->ActiveInHierarchy(); }));
+    EXPECT_EQ(windows.Stack(), std::vector<std::string>{"SaleWindow"});
+    EXPECT_TRUE(windows.Top()->IsVisible());
+    window->Hide();
+    asked = confirm();
+    ASSERT_NE(asked, nullptr);
+    Click(asked->CancelButton);
+    EXPECT_TRUE(WaitForNoWindows()) << ::testing::PrintToString(windows.Stack());
+}
+
+// With the reward header off for money-only offers, an offer that can also be
+// paid with ads keeps its header.
+TEST_F(SaleWindowTest, TheRewardHeaderFollowsItsSwitchAndTheWaysToPay) {
+    served.configs["FeaturesConfig"] = Read<Dozered::Core::Config::FeaturesConfig>(
+        R"(<root><features offer_reward_text="DisabledWhenSingleIAP"/></root>)");
+    StartWith(OffersXml(Offer("money", "coins", "v_plain", "slot=\"1\" group_id=\"a\" product_id=\"coins_1\" iap_price=\"0.99\" duration=\"1h\"") +
+                        Offer("both", "coins", "v_plain",
+                              "slot=\"2\" group_id=\"b\" product_id=\"coins_1\" iap_price=\"0.99\" ad_price=\"2\" duration=\"1h\"")));
+    for (const auto& [name, header] : {std::pair<std::string, bool>{"money", false}, {"both", true}}) {
+        SCOPED_TRACE(name);
+        auto* window = OpenSale(name);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Active(window->SmallTemplate));
+        EXPECT_EQ(Active(window->SmallTemplate->RewardHeaderObject), header);
+        windows.Top()->Hide(true);
+        ASSERT_TRUE(WaitForNoWindows());
+    }
 }
 
 TEST_F(SaleWindowTest, TheAutoOpenedSaleTellsItsOpenerWhenItHasClosed) {

@@ -167,9 +167,9 @@ void ComboLeaderboardEntryRewardsView::Init(const RewardItemInfoList* rewards) {
     }
 }
 
-std::vector<LeaderboardRewardItemIcon::BoosterSprite> LeaderboardRewardItemIcon::DrawnBoosterSprites() {
+std::vector<LeaderboardRewardItemIcon::BoosterIconEntry> LeaderboardRewardItemIcon::DrawnBoosterSprites() {
     using Common::Enum::BoosterType;
-    std::vector<BoosterSprite> sprites;
+    std::vector<BoosterIconEntry> sprites;
     for (BoosterType type : {BoosterType::KingsFeast, BoosterType::NonStickShield, BoosterType::KitchenKnight,
                              BoosterType::AdditionalTime, BoosterType::AdditionalVisitors, BoosterType::CompleteAllOrders,
                              BoosterType::SweetDreams, BoosterType::TrashCan})
@@ -202,8 +202,8 @@ void LeaderboardRewardItemIcon::Init(const std::shared_ptr<Core::Config::RewardI
     const auto item = Core::Controller::RewardsController::ConvertRewardInfoToRewardItem(info);
     if (const auto* booster = dynamic_cast<const Core::Rewards::BoosterRewardItem*>(item.get())) {
         const auto sprite = std::find_if(BoosterSprites.begin(), BoosterSprites.end(),
-                                         [&](const BoosterSprite& s) { return s.Type == booster->BoosterType; });
-        ShowPicture(sprite != BoosterSprites.end() ? sprite->Picture : UnknownItemSprite);
+                                         [&](const BoosterIconEntry& s) { return s.Type == booster->BoosterType; });
+        ShowPicture(sprite != BoosterSprites.end() ? sprite->Icon : UnknownItemSprite);
         SetText(AmountText, "x" + std::to_string(booster->Value()));
     } else if (const auto* currency = dynamic_cast<const Core::Rewards::CurrencyRewardItem*>(item.get())) {
         ShowPicture(currency->CurrencyType == Common::Enum::CurrencyType::Soft ? SoftCurrency : UnknownItemSprite);

@@ -102,18 +102,19 @@ class LeaderboardRewardItemIcon : public Utils::GameComponent {
 public:
     static constexpr int32_t ShortAmountFrom = 10000;
     static constexpr const char* UnknownRewardSprite = "Reward_Unknown";
-    struct BoosterSprite {
+    // A booster type and its picture.
+    struct BoosterIconEntry {
         Common::Enum::BoosterType Type = Common::Enum::BoosterType::None;
-        std::string Picture;
+        std::string Icon;
     };
-    std::vector<BoosterSprite> BoosterSprites;
+    std::vector<BoosterIconEntry> BoosterSprites;
     std::string UnknownItemSprite;
     engine::Handle<engine::ui::Text> AmountText;
     engine::Handle<engine::ui::Image> TargetImage;
     std::string SoftCurrency;
 
     // The pictures of every booster the game draws, by its name.
-    static std::vector<BoosterSprite> DrawnBoosterSprites();
+    static std::vector<BoosterIconEntry> DrawnBoosterSprites();
     // Adds the icon with its picture and amount to the object.
     static LeaderboardRewardItemIcon& Build(engine::GameObject& object, float fontSize);
 

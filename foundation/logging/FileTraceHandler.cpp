@@ -94,7 +94,6 @@ void FileTraceHandler::Close() {
     std::lock_guard lock(_mutex);
     FlushLocked();
     WriteSessionLine("END SESSION");
-    _file.close();
 }
 
 uint64_t FileTraceHandler::FailedWrites() const {
@@ -133,18 +132,20 @@ void FileTraceHandler::WriteSessionLine(std::string_view text) {
 
 void FileTraceHandler::Append() {
     if (_sb.empty()) return;
-    // Never appended through a link out of the data folder (checked quietly: a
-    // line about it would come back here); the failure below says so once.
-    if (!_file.is_open() && engine::FileSystem::FolderStaysInDataRoot(_path)) _file.open(_path, std::ios::binary | std::ios::app);
-    if (_file) _file.write(_sb.data(), static_cast<std::streamsize>(_sb.size()));
-    if (_file) _file.flush();
-    if (!_file) {
-        _file.close();
-        _file.clear();
-        if (_failedWrites++ == 0)
-            EngineConsole::LogError("FileTraceHandler: cannot append to the log file '" + _path.string() +
-                                    "'; its lines are lost until it can be written again.");
+    // Each append opens, writes and closes the file, so a log file removed
+    // while the game runs is made again by the next line. Never appended
+    // through a link out of the data folder (checked quietly: a line about it
+    // would come back here); the failure below says so once.
+    bool written = false;
+    if (engine::FileSystem::FolderStaysInDataRoot(_path)) {
+        std::ofstream file(_path, std::ios::binary | std::ios::app);
+        if (file) file.write(_sb.data(), static_cast<std::streamsize>(_sb.size()));
+        if (file) file.close();
+        written = !file.fail();
     }
+    if (!written && _failedWrites++ == 0)
+        EngineConsole::LogError("FileTraceHandler: cannot append to the log file '" + _path.string() +
+                                "'; its lines are lost until it can be written again.");
     _sb.clear();
 }
 

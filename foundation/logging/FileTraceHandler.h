@@ -69,7 +69,6 @@ private:
     mutable std::mutex _mutex;
     std::deque<LogItem> _items;
     std::string _sb;  // the pending text of the lines being written
-    std::ofstream _file;  // kept open between writes; reopened after a failure
     uint64_t _failedWrites = 0;
 };
 

@@ -100,6 +100,15 @@ TEST_F(FileSinkTest, AFailingFileNeverReachesTheCaller) {
     EXPECT_NE(lines[0].message.find("cannot append to the log file"), std::string::npos);
 }
 
+TEST_F(FileSinkTest, ALogFileRemovedWhileTheGameRunsIsMadeAgainByTheNextLine) {
+    Storage().SetBool("EnableFileLogging", true);
+    Log::TraceError(LogTag::Web, "before");
+    ASSERT_NE(FileText().find("before"), std::string::npos);
+    std::filesystem::remove(DataDir() / "PF_Log_1.19.1.37_9_5_7.log");
+    Log::TraceError(LogTag::Web, "after");
+    EXPECT_EQ(FileText(), "[D:] 09:05:07; [Tg:] Web; [Tp:] Error; [M:] after\n");
+}
+
 TEST_F(FileSinkTest, ConcurrentLoggingLosesAndTearsNoLine) {
     Storage().SetBool("EnableFileLogging", true);
     Storage().SetString("LogTypes", "Log");

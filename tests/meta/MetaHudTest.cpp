@@ -10,6 +10,7 @@
 #include "economy/manager/CurrencyManager.h"
 #include "economy/manager/EnergyManager.h"
 #include "economy/ui/flying/FlyingRewardBehaviour.h"
+#include "economy/ui/flying/FlyingRewardTarget.h"
 #include "economy/ui/flying/FlyingRewardsHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
@@ -269,6 +270,16 @@ TEST_F(MetaHudTest, CoinIconsFlyToTheCounterOfTheirPageAndSkipAnInactiveOne) {
     Step(1);
 
     const RewardItemInfo coins("Soft", RewardItemType::Currency, 50);
+    // Every counter that takes the coins, in the HUD's order; none for a kind no counter takes.
+    auto hud = State().TryGetManager<Dozered::Common::UI::UiManager>(false);
+    ASSERT_TRUE(hud);
+    const auto takers = hud->GetUiForReward<Dozered::Economy::UI::Flying::FlyingRewardTarget>(coins);
+    ASSERT_EQ(takers.size(), 2u);
+    EXPECT_EQ(takers[0], view.Coins.Get());
+    EXPECT_EQ(takers[1], &second);
+    EXPECT_TRUE(hud->GetUiForReward<Dozered::Economy::UI::Flying::FlyingRewardTarget>(
+                       RewardItemInfo("NoAds", RewardItemType::NoAds, 1))
+                    .empty());
     EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(coins), view.Coins.Get());
     EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(RewardItemInfo("Prestige", RewardItemType::Currency, 5)), nullptr);
     EXPECT_EQ(FlyingRewardsHelper::GetRewardTarget(RewardItemInfo("Energy", RewardItemType::Energy, 1)), view.Lives.Get());

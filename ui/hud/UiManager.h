@@ -49,6 +49,14 @@ public:
         return result;
     }
 
+    // The reward targets (TTarget, the flying-reward target element) that would
+    // take the reward, in lookup order. A template: the target type lives in a
+    // layer above this one.
+    template <typename TTarget, typename TRewardInfo>
+    std::vector<TTarget*> GetUiForReward(const TRewardInfo& info) {
+        return GetUi<TTarget>([&info](TTarget* target) { return target->IsSuitableTarget(info); });
+    }
+
     void DeInit() override;
 
 private:

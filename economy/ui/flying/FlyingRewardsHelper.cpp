@@ -15,9 +15,8 @@ using Core::Config::RewardItemType;
 FlyingRewardTarget* FlyingRewardsHelper::GetRewardTarget(const Core::Config::RewardItemInfo& rewardItemInfo) {
     auto ui = Core::State::GameState::TryGetManager<Common::UI::UiManager>(false);
     if (!ui) return nullptr;
-    for (FlyingRewardTarget* target : ui->GetUi<FlyingRewardTarget>())
-        if (target->IsSuitableTarget(rewardItemInfo) && target->Object() && target->Object()->ActiveInHierarchy())
-            return target;
+    for (FlyingRewardTarget* target : ui->GetUiForReward<FlyingRewardTarget>(rewardItemInfo))
+        if (target->Object() && target->Object()->ActiveInHierarchy()) return target;
     return nullptr;
 }
 

@@ -95,6 +95,8 @@ void OrderView::Show() {
     if (Object()) Object()->SetActive(true);
     if (RootCanvasGroup && RootCanvasGroup->Object()) RootCanvasGroup->Object()->SetActive(true);
     auto& transform = GetTransform();
+    // The scale at rest is taken at the first showing only: a bubble shown again
+    // while it still grows away or pops up would keep that passing scale.
     if (!_haveRestScale) {
         _restScale = transform.LocalScale();
         _haveRestScale = true;
@@ -184,7 +186,7 @@ engine::Promise<void> OrderView::Hide(engine::Promise<void> done) {
     _sequence = Utils::TweenHelper::ReplaceSequence(this, _sequence, false);
     auto& transform = GetTransform();
     const engine::Vector3 rest = _haveRestScale ? _restScale : transform.LocalScale();
-    auto grow = tw::DOScale(transform, rest * DisappearScale, DisappearDuration);
+    auto grow = tw::DOScale(transform, DisappearScale, DisappearDuration);
     grow->SetEase(tw::Ease::OutSine);
     _sequence->Append(grow);
     if (auto* group = RootCanvasGroup.Get()) {

@@ -199,6 +199,27 @@ TEST_F(OrderBubbleTest, AnUnservedVisitorFailsItsDishesKeepsItsHeartsAndTipsNoth
     }
 }
 
+// A bubble placed at half size: hiding grows it to the disappear scale itself,
+// not to a multiple of its own, and gives it its own scale back.
+TEST_F(OrderBubbleTest, HidingGrowsTheBubbleToItsDisappearScaleAndGivesItsScaleBack) {
+    engine::Transform& transform = seat.bubble->GetTransform();
+    transform.SetLocalScale({0.5f, 0.5f, 0.5f});
+    seat.bubble->Setup(Order({{"Cola"}}));
+    seat.bubble->InitHearts(3);
+    Step(60);
+    ASSERT_NEAR(transform.LocalScale().x, 0.5f, 1e-4) << "the bubble pops up to its own scale";
+    auto closed = seat.order->FinishOrder();
+    float largest = 0;
+    for (int frame = 0; frame < 120 && closed.IsPending(); ++frame) {
+        largest = std::max(largest, transform.LocalScale().x);
+        Step(1);
+    }
+    ASSERT_FALSE(closed.IsPending());
+    EXPECT_NEAR(largest, seat.bubble->DisappearScale, 0.05f);
+    EXPECT_NEAR(transform.LocalScale().x, 0.5f, 1e-4);
+    EXPECT_NEAR(seat.bubble->RootCanvasGroup->Alpha(), 1.0f, 1e-4);
+}
+
 TEST_F(OrderBubbleTest, AFullyServedVisitorWaitsForTheLastCheckMarkAndHidesItsHearts) {
     auto slots = seat.bubble->Setup(Order({{"Cola"}}));
     seat.bubble->InitHearts(3);

@@ -48,30 +48,31 @@ class ItemIconSet {
 public:
     std::vector<ItemIcon> Icons;
 
-    const ItemIcon* GetItem(const std::string& itemName) {
+    const ItemIcon* GetItem(const std::string& itemName) const {
         if (itemName.empty()) return nullptr;
         // Rebuilt when icons were added or removed since the last lookup.
         if (!_built || _map.size() != Icons.size()) Build();
         const auto it = _map.find(itemName);
         return it == _map.end() ? nullptr : &Icons[it->second];
     }
-    SpriteRef GetIcon(const std::string& itemName) {
+    SpriteRef GetIcon(const std::string& itemName) const {
         const ItemIcon* icon = GetItem(itemName);
         return icon ? icon->Sprite : nullptr;
     }
-    SpriteRef GetBackIcon(const std::string& itemName) {
+    SpriteRef GetBackIcon(const std::string& itemName) const {
         const ItemIcon* icon = GetItem(itemName);
         return icon ? icon->BackSprite : nullptr;
     }
 
 private:
-    void Build() {
+    // The map is a lookup cache: a set read through a const reference may still build it.
+    void Build() const {
         _map.clear();
         for (size_t i = 0; i < Icons.size(); ++i) _map.emplace(Icons[i].ItemName, i);
         _built = true;
     }
-    std::unordered_map<std::string, size_t> _map;
-    bool _built = false;
+    mutable std::unordered_map<std::string, size_t> _map;
+    mutable bool _built = false;
 };
 
 template <typename TKey>

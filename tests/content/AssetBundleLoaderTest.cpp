@@ -161,6 +161,25 @@ TEST(BundleRetryPauses, GrowByEUpToTenSeconds) {
     for (const auto& [failures, seconds] : cases) EXPECT_DOUBLE_EQ(BundleLoaderUtils::RetryDelay(failures), seconds) << failures;
 }
 
+// Download progress counts as moved by any change above a millionth of the
+// larger value, however small the values are.
+TEST(BundleProgressComparison, AMillionthOfTheLargerValueIsTheTolerance) {
+    using AssetBundles::BundleLoaderUtils;
+    const struct {
+        float a;
+        float b;
+        bool equal;
+    } cases[] = {
+        {0.0f, 0.0f, true},         {0.0f, 5e-7f, false},        {1e-7f, 2e-7f, false},
+        {0.5f, 0.5f + 4e-7f, true}, {0.5f, 0.5f + 6e-7f, false}, {1.0f, 1.0f - 5e-7f, true},
+        {-1.0f, 0.0f, false},       {0.25f, 0.26f, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BundleLoaderUtils::Approximately(c.a, c.b), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(BundleLoaderUtils::Approximately(c.b, c.a), c.equal) << c.b << " " << c.a;
+    }
+}
+
 // A document answer that never ends stops at the document's bound, and a
 // redirect loop after a handful of redirects: quickly, and on the saved
 // document when there is one, else with an error that says what went wrong.

@@ -48,12 +48,14 @@ TEST(AssetHoldersTest, LookupsTakeTheFirstMatch) {
 
 TEST(AssetHoldersTest, AnIconAddedAfterALookupIsFound) {
     ItemIconSet icons;
+    // Looked up as a loaded asset holds it: through a const reference.
+    const ItemIconSet& held = icons;
     icons.Icons = {{"tomato", MakeSprite("t"), nullptr}};
-    EXPECT_EQ(icons.GetItem(""), nullptr);
-    EXPECT_NE(icons.GetIcon("tomato"), nullptr);
-    EXPECT_EQ(icons.GetIcon("bun"), nullptr);
+    EXPECT_EQ(held.GetItem(""), nullptr);
+    EXPECT_NE(held.GetIcon("tomato"), nullptr);
+    EXPECT_EQ(held.GetIcon("bun"), nullptr);
     icons.Icons.push_back({"bun", MakeSprite("b"), MakeSprite("bb")});
-    EXPECT_NE(icons.GetBackIcon("bun"), nullptr);
+    EXPECT_NE(held.GetBackIcon("bun"), nullptr);
 }
 
 }  // namespace

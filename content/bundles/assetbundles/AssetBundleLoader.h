@@ -626,6 +626,10 @@ private:
                     lastProgressRealTime = realNow;
                     ChangeBundleProgress(bundleName, progress, false);
                 } else if (now - lastProgressTime > _settings.DownloadTimeout() &&
+                           // Under a fixed frame step game time runs as fast as frames are
+                           // made, far ahead of the network: a sound download would be cut as
+                           // stalled within a second of real time. There the stall must also
+                           // last as long in real time.
                            (!BundleLoaderUtils::FixedFrameStep() ||
                             realNow - lastProgressRealTime > _settings.DownloadTimeout())) {
                     request->Abort();

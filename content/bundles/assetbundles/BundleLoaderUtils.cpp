@@ -42,7 +42,7 @@ void BundleLoaderUtils::TraceException(const std::exception_ptr& exception, int 
 
 bool BundleLoaderUtils::Approximately(float a, float b) {
     return std::fabs(b - a) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8);
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
 }
 
 double BundleLoaderUtils::GameTime() { return engine::Engine::Current().Time().time; }

@@ -22,7 +22,7 @@ public:
     // Logs the exception with its full text under a log tag.
     static void TraceException(const std::exception_ptr& exception, int tag);
     // Equal when the two differ by less than a millionth of the larger magnitude
-    // (or by a few float epsilons near zero).
+    // (the floor of a few of the smallest floats only makes two zeros equal).
     static bool Approximately(float a, float b);
     // Seconds of scaled game time since the engine started.
     static double GameTime();

@@ -288,7 +288,7 @@ void ShopSpriteSetup::RegisterReader() {
                 };
                 for (const auto& entry : *icons) {
                     if (!entry.is_object()) throw engine::AssetReadError("an entry of 'ShopPackIcons' is no record");
-                    Icon icon{text(entry, "Name"), nullptr, nullptr};
+                    Dozered::Common::ItemIcon icon{text(entry, "Name"), nullptr, nullptr};
                     // A picture missing from the bundle leaves its pack without it, as the view allows.
                     const auto picture = [&](const std::string& name) -> std::shared_ptr<engine::Sprite> {
                         if (name.empty()) return nullptr;
@@ -299,9 +299,9 @@ void ShopSpriteSetup::RegisterReader() {
                                                          context.BundleName() + "'");
                         return sprite;
                     };
-                    icon.Front = picture(text(entry, "Icon"));
-                    icon.Back = picture(text(entry, "BackIcon"));
-                    setup.ShopPackIcons.push_back(std::move(icon));
+                    icon.Sprite = picture(text(entry, "Icon"));
+                    icon.BackSprite = picture(text(entry, "BackIcon"));
+                    setup.ShopPackIcons.Icons.push_back(std::move(icon));
                 }
             });
         return true;
@@ -310,15 +310,11 @@ void ShopSpriteSetup::RegisterReader() {
 }
 
 std::shared_ptr<engine::Sprite> ShopSpriteSetup::GetIcon(const std::string& name) const {
-    for (const auto& icon : ShopPackIcons)
-        if (icon.Name == name) return icon.Front;
-    return nullptr;
+    return ShopPackIcons.GetIcon(name);
 }
 
 std::shared_ptr<engine::Sprite> ShopSpriteSetup::GetBackIcon(const std::string& name) const {
-    for (const auto& icon : ShopPackIcons)
-        if (icon.Name == name) return icon.Back;
-    return nullptr;
+    return ShopPackIcons.GetBackIcon(name);
 }
 
 void PurchaseView::Init(const PurchaseInfo& info, const PurchaseViewInfo* viewInfo) {

@@ -9,6 +9,7 @@
 #include "config/codecs/LabelType.h"
 #include "core/events/ShopEvents.h"
 #include "config/model/PurchasesConfig.h"
+#include "core/view/AssetHolders.h"
 #include "engine/bundles/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
@@ -245,12 +246,7 @@ public:
     // The bundle documents' reader, registered once.
     static void RegisterReader();
 
-    struct Icon {
-        std::string Name;
-        std::shared_ptr<engine::Sprite> Front;
-        std::shared_ptr<engine::Sprite> Back;
-    };
-    std::vector<Icon> ShopPackIcons;
+    Dozered::Common::ItemIconSet ShopPackIcons;
 
     std::shared_ptr<engine::Sprite> GetIcon(const std::string& name) const;
     std::shared_ptr<engine::Sprite> GetBackIcon(const std::string& name) const;

@@ -267,7 +267,7 @@ std::shared_ptr<const ShopSpriteSetup> PackPictures() {
         // Drawn at the size they show in the list: a bigger pack, a bigger coin.
         int size = 200;
         for (const char* name : {"coins_small", "coins_medium", "coins_large"}) {
-            pictures->ShopPackIcons.push_back({name, OfferArt::Disc(std::string("shop_") + name, gold, size),
+            pictures->ShopPackIcons.Icons.push_back({name, OfferArt::Disc(std::string("shop_") + name, gold, size),
                                                OfferArt::Disc(std::string("shop_back_") + name, back, 320)});
             size += 50;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,44 @@ TEST_F(ShopWindowTest, ACoinPackBoughtInTheShopGivesItsCoinsThroughTheStore) {
     EXPECT_EQ(Coins(), before + 300);
     windows.Top()->Hide(true);
     ASSERT_TRUE(WaitForTop("ShopWindow"));
+}
+
+// A coin pack shows the front and back pictures that the window's icon set
+// names for its image, looked up in the set the loaded window holds (const);
+// an image the set lacks leaves the pack without a picture.
+TEST_F(ShopWindowTest, ACoinPackShowsTheIconSetsPicturesForItsImage) {
+    auto setup = std::make_shared<Dozered::Shop::UI::ShopSpriteSetup>();
+    const auto picture = [](const char* name) {
+        return std::make_shared<engine::Sprite>(name, "png", std::vector<uint8_t>{});
+    };
+    const auto small = picture("small"), large = picture("large"), back = picture("back");
+    setup->ShopPackIcons.Icons = {{"coins_small", small, back}, {"coins_large", large, nullptr}};
+    const struct {
+        const char* image;
+        std::shared_ptr<engine::Sprite> front;
+        std::shared_ptr<engine::Sprite> back;
+    } cases[] = {{"coins_small", small, back}, {"coins_large", large, nullptr}, {"coins_huge", nullptr, nullptr}};
+    for (const auto& c : cases) {
+        auto& object = GetWorld().CreateObject(std::string("pack ") + c.image);
+        auto& itemObject = GetWorld().CreateObject("item");
+        itemObject.SetParent(&object);
+        auto& backObject = GetWorld().CreateObject("back");
+        backObject.SetParent(&object);
+        auto& front = itemObject.AddComponent<engine::ui::Image>();
+        auto& backImage = backObject.AddComponent<engine::ui::Image>();
+        backImage.SetEnabled(false);
+        auto& view = object.AddComponent<Dozered::Shop::UI::PurchaseView>();
+        view.Item = front.HandleAs<engine::ui::Image>();
+        view.Back = backImage.HandleAs<engine::ui::Image>();
+        view.ShopSpriteSetup = setup;
+        Dozered::Core::Config::PurchaseViewInfo info;
+        info.Image = c.image;
+        view.Init(Dozered::Core::Config::PurchaseInfo(), &info);
+        EXPECT_EQ(front.Enabled(), c.front != nullptr) << c.image;
+        if (c.front) EXPECT_EQ(front.GetSprite(), c.front) << c.image;
+        EXPECT_EQ(backImage.Enabled(), c.back != nullptr) << c.image;
+        if (c.back) EXPECT_EQ(backImage.GetSprite(), c.back) << c.image;
+    }
 }
 
 struct MomentOfNeedCase {

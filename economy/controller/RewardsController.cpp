@@ -183,7 +183,6 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
     auto group = Owner().BeginGroupSave();
     // The walk goes over a copy: a grant may queue new rewards on this very track.
     const PendingRewards collected = GetRewardsTrack(track);
-    const bool doubleEventItems = Rewards::RewardItemReceiverDoublesEventItems();
     for (const State::PendingReward& reward : collected) {
         std::string contents;
         for (const auto& info : reward.RewardItemInfos)
@@ -196,9 +195,10 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
             ConvertRewardInfosToRewardItems(&reward.RewardItemInfos, reward.Source));
         for (const auto& item : *items) {
             const auto type = item->RewardItemType();
-            // The doubled value lives on a clone, so the queued info stays as it was.
-            if (doubleEventItems && (type == Config::RewardItemType::CascadeEvent ||
-                                     type == Config::RewardItemType::Tournament))
+            // The bonus is asked for each event item as it is granted (an earlier grant may
+            // change it); the doubled value lives on a clone, so the queued info stays as it was.
+            if ((type == Config::RewardItemType::CascadeEvent || type == Config::RewardItemType::Tournament) &&
+                Rewards::RewardItemReceiverDoublesEventItems())
                 item->OverrideValue(QF::Utils::SaturatingCountMultiply(item->Value(), 2));
             Rewards::ReceiveReward(*item);
         }

@@ -203,14 +203,14 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
             Rewards::ReceiveReward(*item);
         }
         QF::Events::EventManager::Fire(::Dozered::Events::RewardCollected{items});
+        // A reward leaves the queue as soon as it is granted, so that a later grant
+        // that throws leaves only the rewards not yet granted queued: the next
+        // collection would otherwise grant the ones before it a second time. Entries
+        // are matched by their infos' identity: those queued meanwhile have new ones.
+        std::erase_if(GetRewardsTrack(track), [&reward](const State::PendingReward& pending) {
+            return reward.Source == pending.Source && reward.RewardItemInfos == pending.RewardItemInfos;
+        });
     }
-    // Entries are matched by their infos' identity: those queued meanwhile have new ones.
-    PendingRewards& live = GetRewardsTrack(track);
-    std::erase_if(live, [&collected](const State::PendingReward& pending) {
-        for (const State::PendingReward& done : collected)
-            if (done.Source == pending.Source && done.RewardItemInfos == pending.RewardItemInfos) return true;
-        return false;
-    });
 }
 
 bool RewardsController::HasPendingRewards(RewardsTrack track) { return !GetRewardsTrack(track).empty(); }

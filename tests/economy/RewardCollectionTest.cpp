@@ -175,19 +175,33 @@ TEST_F(RewardCollectionTest, TheCakeSeriesBonusIsAskedAsEachEventItemIsGranted) 
     EXPECT_EQ(collected[2].Items->at(0)->Value(), 6);
 }
 
-TEST_F(RewardCollectionTest, AFailedGrantKeepsTheWholeTrackQueuedAndUndoubled) {
+// A grant that throws leaves the rewards from it on queued, and only those: the
+// ones granted before it are not granted again by the next collection.
+TEST_F(RewardCollectionTest, AFailedGrantKeepsTheRewardsNotYetGrantedQueuedAndUndoubled) {
     State().Require<::Dozered::Core::Controller::CakeSeriesController>().CheatSetEventItemsCounter(10);
     Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "a", RewardsTrack::General);
     Rewards().AddPendingRewards({Info("KingsFeast", RewardItemType::Booster, 1)}, "b", RewardsTrack::General);
+    const auto eventItems = Rewards().GetRewardsTrack(RewardsTrack::General).at(0).RewardItemInfos.at(0);
     auto game = Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<ScriptedReceiver>());
     EXPECT_THROW(Rewards().CollectAllPendingRewards(RewardsTrack::General), std::runtime_error);
     Dozered::Core::Rewards::SetRewardItemReceiver(game);
+    EXPECT_EQ(eventItems->Value, 3);  // the bonus went to a clone, not to the queued info
 
     const auto& left = Rewards().GetRewardsTrack(RewardsTrack::General);
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].RewardItemInfos[0]->Value, 3);  // the bonus went to a clone, not to the queue
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Source, "b");
     EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 6);
     EXPECT_EQ(collected.size(), 1u);
+
+    // Collected again with a receiver that takes boosters: the booster comes, the event items not twice.
+    auto taking = std::make_shared<ScriptedReceiver>();
+    taking->refuseBoosters = false;
+    game = Dozered::Core::Rewards::SetRewardItemReceiver(taking);
+    Rewards().CollectAllPendingRewards(RewardsTrack::General);
+    Dozered::Core::Rewards::SetRewardItemReceiver(game);
+    EXPECT_TRUE(Rewards().GetRewardsTrack(RewardsTrack::General).empty());
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 6);
+    EXPECT_EQ(collected.size(), 2u);
 }
 
 TEST_F(RewardCollectionTest, LivesMayPassTheirMaximumAndEndlessPeriodsTakeMinutesOrDuration) {

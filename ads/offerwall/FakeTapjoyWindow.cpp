@@ -63,10 +63,16 @@ void FakeTapjoyWindow::Register() {
 OfferwallController* FakeTapjoyWindow::Controller() { return Core::State::GameState::TryGet<OfferwallController>(); }
 
 std::chrono::seconds FakeTapjoyWindow::ParseDeliveryDuration(const std::string& text) {
+    // A number as typed: blanks around it and a leading sign are allowed.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && blank(*begin)) ++begin;
+    while (end != begin && blank(*(end - 1))) --end;
+    if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
     int32_t seconds = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, seconds);
-    if (error != std::errc{} || at != end) return std::chrono::seconds(0);
+    const auto [at, error] = std::from_chars(begin, end, seconds);
+    if (begin == end || error != std::errc{} || at != end) return std::chrono::seconds(0);
     return std::chrono::seconds(seconds);
 }
 

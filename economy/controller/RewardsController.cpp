@@ -183,7 +183,6 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
     auto group = Owner().BeginGroupSave();
     // The walk goes over a copy: a grant may queue new rewards on this very track.
     const PendingRewards collected = GetRewardsTrack(track);
-    const bool doubleEventItems = Rewards::RewardItemReceiverDoublesEventItems();
     for (const State::PendingReward& reward : collected) {
         std::string contents;
         for (const auto& info : reward.RewardItemInfos)
@@ -196,21 +195,22 @@ void RewardsController::CollectAllPendingRewards(RewardsTrack track) {
             ConvertRewardInfosToRewardItems(&reward.RewardItemInfos, reward.Source));
         for (const auto& item : *items) {
             const auto type = item->RewardItemType();
-            // The doubled value lives on a clone, so the queued info stays as it was.
-            if (doubleEventItems && (type == Config::RewardItemType::CascadeEvent ||
-                                     type == Config::RewardItemType::Tournament))
+            // The bonus is asked for each event item as it is granted (an earlier grant may
+            // change it); the doubled value lives on a clone, so the queued info stays as it was.
+            if ((type == Config::RewardItemType::CascadeEvent || type == Config::RewardItemType::Tournament) &&
+                Rewards::RewardItemReceiverDoublesEventItems())
                 item->OverrideValue(QF::Utils::SaturatingCountMultiply(item->Value(), 2));
             Rewards::ReceiveReward(*item);
         }
         QF::Events::EventManager::Fire(::Dozered::Events::RewardCollected{items});
+        // A reward leaves the queue as soon as it is granted, so that a later grant
+        // that throws leaves only the rewards not yet granted queued: the next
+        // collection would otherwise grant the ones before it a second time. Entries
+        // are matched by their infos' identity: those queued meanwhile have new ones.
+        std::erase_if(GetRewardsTrack(track), [&reward](const State::PendingReward& pending) {
+            return reward.Source == pending.Source && reward.RewardItemInfos == pending.RewardItemInfos;
+        });
     }
-    // Entries are matched by their infos' identity: those queued meanwhile have new ones.
-    PendingRewards& live = GetRewardsTrack(track);
-    std::erase_if(live, [&collected](const State::PendingReward& pending) {
-        for (const State::PendingReward& done : collected)
-            if (done.Source == pending.Source && done.RewardItemInfos == pending.RewardItemInfos) return true;
-        return false;
-    });
 }
 
 bool RewardsController::HasPendingRewards(RewardsTrack track) { return !GetRewardsTrack(track).empty(); }

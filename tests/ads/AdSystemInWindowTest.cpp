@@ -6,6 +6,9 @@
 #include "ads/window/AdWindowControls.h"
 #include "ads/window/AdWindowLayout.h"
 #include "ads/window/AdWindowManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -40,6 +43,9 @@ protected:
         system = Dozered::Ads::AdSystemFactory::Create(
             common, settings, std::make_shared<const Quillfern::VelloranAdNetwork::AdNetworkSettings>("UWP"),
             windowSettings, windowManager);
+        // Built, not started: no runner object and no configuration yet.
+        helperBeforeInit = engine::Engine::Current().GetWorld().Find(HelperName) != nullptr;
+        creativesBeforeInit = system->CollectDebugInfo().AdUnits.size();
         system->Init();
         system->AddInterstitialAdClosedHandler([this] { ++interstitialsClosed; });
         system->AddRewardedVideoClosedHandler([this](bool rewarded) { rewards.push_back(rewarded); });
@@ -58,11 +64,27 @@ protected:
         Window().Controls()->TemplateParts()._closeAdButton->Click();
     }
 
+    static constexpr const char* HelperName = "[AdSystemHelper]";
     std::shared_ptr<AdWindowManager> windowManager;
     std::shared_ptr<Dozered::Ads::IAdSystem> system;
+    bool helperBeforeInit = true;
+    size_t creativesBeforeInit = 0;
     int interstitialsClosed = 0;
     std::vector<bool> rewards;
 };
+
+TEST_F(AdSystemInWindowTest, TheFactoryStartsNothingUntilInitThenTheBuiltInConfigurationIsInUse) {
+    EXPECT_FALSE(helperBeforeInit);
+    EXPECT_EQ(creativesBeforeInit, 0u);
+    const engine::GameObject* helper = engine::Engine::Current().GetWorld().Find(HelperName);
+    ASSERT_NE(helper, nullptr);
+    const auto info = system->CollectDebugInfo();
+    EXPECT_EQ(info.ConfigType, "local");
+    EXPECT_FALSE(info.AdUnits.empty());
+    system->Destroy();
+    Step();  // the world removes destroyed objects at the end of the frame
+    EXPECT_EQ(engine::Engine::Current().GetWorld().Find(HelperName), nullptr);
+}
 
 TEST_F(AdSystemInWindowTest, TheBuiltInCreativesShowInTheAdWindowAndEachShowClosesOnce) {
     ASSERT_TRUE(system->IsInterstitialReady());

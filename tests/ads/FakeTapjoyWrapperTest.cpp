@@ -99,7 +99,9 @@ TEST_F(FakeTapjoyWrapperTest, ScheduledCoinsArriveAfterTheirDelayAndSurviveANewW
 }
 
 TEST_F(FakeTapjoyWrapperTest, TheDeliveryFieldReadsWholeNumbersOnly) {
-    const std::vector<std::pair<std::string, int>> cases{{"30", 30}, {"", 0}, {"abc", 0}, {"12s", 0}, {" 5", 0}, {"0", 0}};
+    const std::vector<std::pair<std::string, int>> cases{
+        {"30", 30}, {"", 0},     {"abc", 0}, {"12s", 0}, {" 5", 5},  {"7 ", 7},   {"+4", 4}, {"-3", -3},
+        {"0", 0},   {"   ", 0},  {"+", 0},   {"+-2", 0}, {"1 2", 0}, {"2147483648", 0}, {"2147483647", 2147483647}};
     for (const auto& [text, seconds] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(FakeTapjoyWindow::ParseDeliveryDuration(text), std::chrono::seconds(seconds));

@@ -134,12 +134,22 @@ TEST_F(RewardCollectionTest, RewardsQueuedWhileCollectingStayQueued) {
     EXPECT_EQ(left[0].Source, "follow_up");
 }
 
-// A receiver that grants coins until it meets a booster, which it refuses.
-class FailingReceiver final : public Dozered::Core::Rewards::RewardItemVisitor {
+// A receiver that grants through the game's own one, except that it refuses boosters
+// when told to, and may take the cake-series bonus as switched on by the first coins it grants.
+class ScriptedReceiver final : public Dozered::Core::Rewards::RewardItemVisitor {
 public:
     Dozered::Core::Rewards::RewardItemReceiver real;
-    void Visit(const Dozered::Core::Rewards::BoosterRewardItem&) override { throw std::runtime_error("refused"); }
-    void Visit(const Dozered::Core::Rewards::CurrencyRewardItem& i) override { real.Visit(i); }
+    bool refuseBoosters = true;
+    bool bonusFromCoins = false;
+    bool coinsGranted = false;
+    void Visit(const Dozered::Core::Rewards::BoosterRewardItem& i) override {
+        if (refuseBoosters) throw std::runtime_error("refused");
+        real.Visit(i);
+    }
+    void Visit(const Dozered::Core::Rewards::CurrencyRewardItem& i) override {
+        coinsGranted = true;
+        real.Visit(i);
+    }
     void Visit(const Dozered::Core::Rewards::EnergyRewardItem& i) override { real.Visit(i); }
     void Visit(const Dozered::Core::Rewards::EndlessEnergyRewardItem& i) override { real.Visit(i); }
     void Visit(const Dozered::Core::Rewards::NoAdsPackRewardItem& i) override { real.Visit(i); }
@@ -147,22 +157,51 @@ public:
     void Visit(const Dozered::Core::Rewards::CascadeEventRewardItem& i) override { real.Visit(i); }
     void Visit(const Dozered::Core::Rewards::TournamentRewardItem& i) override { real.Visit(i); }
     void Visit(const Dozered::Core::Rewards::ArcheologyPickaxesRewardItem& i) override { real.Visit(i); }
-    bool DoublesEventItems() const override { return real.DoublesEventItems(); }
+    bool DoublesEventItems() const override { return bonusFromCoins ? coinsGranted : real.DoublesEventItems(); }
 };
 
-TEST_F(RewardCollectionTest, AFailedGrantKeepsTheWholeTrackQueuedAndUndoubled) {
+// The bonus is asked at each event item's grant, not once for the whole collection.
+TEST_F(RewardCollectionTest, TheCakeSeriesBonusIsAskedAsEachEventItemIsGranted) {
+    Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "a", RewardsTrack::General);
+    Rewards().AddPendingRewards({Info("Soft", RewardItemType::Currency, 1)}, "b", RewardsTrack::General);
+    Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "c", RewardsTrack::General);
+    auto receiver = std::make_shared<ScriptedReceiver>();
+    receiver->bonusFromCoins = true;
+    auto game = Dozered::Core::Rewards::SetRewardItemReceiver(receiver);
+    Rewards().CollectAllPendingRewards(RewardsTrack::General);
+    Dozered::Core::Rewards::SetRewardItemReceiver(game);
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 3 + 6);
+    ASSERT_EQ(collected.size(), 3u);
+    EXPECT_EQ(collected[2].Items->at(0)->Value(), 6);
+}
+
+// A grant that throws leaves the rewards from it on queued, and only those: the
+// ones granted before it are not granted again by the next collection.
+TEST_F(RewardCollectionTest, AFailedGrantKeepsTheRewardsNotYetGrantedQueuedAndUndoubled) {
     State().Require<::Dozered::Core::Controller::CakeSeriesController>().CheatSetEventItemsCounter(10);
     Rewards().AddPendingRewards({Info("", RewardItemType::CascadeEvent, 3)}, "a", RewardsTrack::General);
     Rewards().AddPendingRewards({Info("KingsFeast", RewardItemType::Booster, 1)}, "b", RewardsTrack::General);
-    auto game = Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<FailingReceiver>());
+    const auto eventItems = Rewards().GetRewardsTrack(RewardsTrack::General).at(0).RewardItemInfos.at(0);
+    auto game = Dozered::Core::Rewards::SetRewardItemReceiver(std::make_shared<ScriptedReceiver>());
     EXPECT_THROW(Rewards().CollectAllPendingRewards(RewardsTrack::General), std::runtime_error);
     Dozered::Core::Rewards::SetRewardItemReceiver(game);
+    EXPECT_EQ(eventItems->Value, 3);  // the bonus went to a clone, not to the queued info
 
     const auto& left = Rewards().GetRewardsTrack(RewardsTrack::General);
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].RewardItemInfos[0]->Value, 3);  // the bonus went to a clone, not to the queue
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Source, "b");
     EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 6);
     EXPECT_EQ(collected.size(), 1u);
+
+    // Collected again with a receiver that takes boosters: the booster comes, the event items not twice.
+    auto taking = std::make_shared<ScriptedReceiver>();
+    taking->refuseBoosters = false;
+    game = Dozered::Core::Rewards::SetRewardItemReceiver(taking);
+    Rewards().CollectAllPendingRewards(RewardsTrack::General);
+    Dozered::Core::Rewards::SetRewardItemReceiver(game);
+    EXPECT_TRUE(Rewards().GetRewardsTrack(RewardsTrack::General).empty());
+    EXPECT_EQ(State().Require<::Dozered::Core::Controller::CascadeEventController>().PendingItemsCount(), 6);
+    EXPECT_EQ(collected.size(), 2u);
 }
 
 TEST_F(RewardCollectionTest, LivesMayPassTheirMaximumAndEndlessPeriodsTakeMinutesOrDuration) {

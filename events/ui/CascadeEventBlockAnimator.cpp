@@ -59,7 +59,12 @@ void CascadeEventBlockAnimator::StartAnimation(bool withHideAnim, std::function<
                 p3 = animationPhase_3 - animationPhase_2, p4 = animationPhase_4 - animationPhase_3;
     if (withHideAnim) {
         ++_levelUps;
-        _animationSequence->AppendCallback([] {
+        _animationSequence->AppendCallback([self] {
+            if (auto* b = self.Get())
+                if (auto* hide = b->HidePhaseAnimation.Get()) {
+                    hide->RewindToStartFrame(0);
+                    hide->PlayFirstAnimation(false, 0);
+                }
             Utils::Sound::SoundHelper::PlaySound(Common::SoundId(LevelUpSound, LevelUpSoundGroup));
         });
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -30,6 +31,8 @@ public:
                         animationEase_3 = engine::tween::Ease::Linear, animationEase_4 = engine::tween::Ease::Linear;
     bool AnimationWithTransparency = false;
     engine::Handle<engine::ui::CanvasGroup> CanvasGroup;
+    // Played once from its start with the hide step; a block may have none.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> HidePhaseAnimation;
 
     void StartAnimation(bool withHideAnim, std::function<void()> onIconShownAfterHideAnimation);
     void TryInit();

@@ -78,4 +78,11 @@ private:
     engine::Handle<CascadeEventBoosterPreset> _activePreset;
 };
 
+// A booster block of the same fields and behaviour, under its own name; its
+// picture table goes by BoosterSprites.
+class CascadeEventBoosterRewards : public CascadeEventProgressBarBoostersView {
+public:
+    BoosterSetPictures& BoosterSprites() { return MultiBoosterSpritesSetup; }
+};
+
 }  // namespace Dozered::Events::UI

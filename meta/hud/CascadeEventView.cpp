@@ -21,6 +21,8 @@
 #include "ui/common/art/UiArt.h"
 #include "ui/views/DrawnViewParts.h"
 #include "ui/windows/CommonWindowsHelper.h"
+#include "ui/windows/MetaWindowsHelper.h"
+#include "ui/windows/WindowHelperHolder.h"
 #include "ui/windows/WindowParts.h"
 #include "util/tween/TweenHelper.h"
 
@@ -359,7 +361,9 @@ void CascadeEventView::OnButtonClick() {
     }
     for (const auto& block : BlockAnimators)
         if (auto* b = block.Get()) b->StartAnimation(false, {});
-    Events::UI::CascadeEventWindow::Open();
+    // The window opens through the meta screen's helper: at once, over what is up.
+    const auto holder = Core::State::GameState::TryGetManager<Common::UI::WindowHelperHolder>(true);
+    if (auto helper = holder ? holder->MetaHelper<Meta::MetaWindowsHelper>() : nullptr) helper->ShowCascadeEventWindow();
 }
 
 void CascadeEventView::ProcessPendingItems() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/ui/flying/FlyingRewardTarget.h"
+#include "economy/ui/flying/IRewardCounterUi.h"
 #include "economy/ui/rewards/RewardsFlow.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Sequence.h"
@@ -33,6 +34,7 @@ namespace Dozered::Meta::Hud {
 // in one reward window. An event ended by time shrinks the widget away; a new
 // one pops it in. A tap opens the event's window.
 class CascadeEventView : public Economy::UI::Flying::FlyingRewardTarget,
+                         public Economy::UI::Flying::IRewardCounterUi,
                          public Economy::UI::Rewards::IRewardsFlowEventWidget {
 public:
     static constexpr const char* EventTitleFormat = "Windows.CascadeEventWindow.Titles.{0}";
@@ -67,6 +69,10 @@ public:
     bool IsFlowRunning() const override { return _isFlowRunning; }
     void ProcessPendingItems() override;
     void OnFlyingItemAcquired() override {}
+    // IRewardCounterUi: the event items land on the bar, which counts them itself.
+    void SetupCounterAnimation(Core::Config::RewardItemType, int32_t) override {}
+    void StartAnimation(Core::Config::RewardItemType) override {}
+    void StartCounterAnimation(Core::Config::RewardItemType) override {}
 
 protected:
     void Start() override;

@@ -9,11 +9,18 @@
 #include "config/model/GameplayConfig.h"
 #include "core/controller/TimeController.h"
 #include "core/state/GameState.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "events/ui/CascadeEventBlockAnimator.h"
+#include "tests/support/EngineFixture.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "events/controller/CascadeEventController.h"
 #include "meta/hud/CascadeEventView.h"
+#include "ui/windows/MetaWindowsHelper.h"
+#include "ui/windows/WindowHelperHolder.h"
 #include "tests/events/CascadeEventFixture.h"
 #include "tests/ui/MetaSceneFixture.h"
 
@@ -99,6 +106,52 @@ TEST_F(CascadeEventWidgetTest, AnEventEndedByTimeShrinksTheWidgetAwayInAThirdOfA
         ++frames;
     }
     EXPECT_NEAR(static_cast<float>(frames) * (1.0f / 60.0f), CascadeEventView::ShowHideDuration, 0.05f);
+}
+
+TEST_F(CascadeEventWidgetTest, ATapOpensTheEventWindowThroughTheMetaScreensHelper) {
+    auto& view = Widget();
+    auto* button = view.Button.Get();
+    ASSERT_NE(button, nullptr);
+    button->Click();  // outside the meta screen: no helper, no window
+    Step(30);
+    EXPECT_EQ(windows.Top(), nullptr);
+    Dozered::Core::State::GameState::Instance()->ManagerResolver()->AddManager(
+        std::make_shared<Dozered::Common::UI::WindowHelperHolder>(std::make_shared<Dozered::Meta::MetaWindowsHelper>(),
+                                                                  nullptr),
+        this);
+    button->Click();
+    ASSERT_TRUE(RunUntil([&] { return windows.Top() != nullptr; }));
+    EXPECT_EQ(windows.TopType(), Dozered::Meta::MetaWindowsHelper::CascadeEventWindow);
+}
+
+class CascadeBlockAnimatorTest : public testkit::EngineFixture {};
+
+// The hide step plays the block's skeletal hide animation from its start; a plain bounce leaves it.
+TEST_F(CascadeBlockAnimatorTest, TheHideStepPlaysTheBlocksHideAnimationOncePerBounce) {
+    auto& canvas = GetWorld().CreateObject("canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& block = GetWorld().CreateObject("Reward");
+    block.SetParent(&canvas);
+    block.AddComponent<engine::RectTransform>().SetSizeDelta({100, 40});
+    auto& graphic = block.AddComponent<engine::anim::SkeletonGraphic>();
+    auto data = std::make_shared<engine::anim::SkeletonData>();
+    data->name = "block_flash";
+    data->animations = {{"flash", 0.3f, {}}};
+    graphic.SetData(data);
+    auto wrapper = std::make_shared<Dozered::Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>();
+    block.AddComponent(wrapper);
+    int starts = 0;
+    wrapper->OnStartAnimation.Subscribe(this, QF::Events::Action<>([&starts] { ++starts; }));
+    auto& animator = block.AddComponent<Dozered::Events::UI::CascadeEventBlockAnimator>();
+    animator.HidePhaseAnimation = wrapper->HandleAs<Dozered::Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper>();
+    Step(2);
+    animator.StartAnimation(false, {});
+    Step(40);
+    EXPECT_EQ(starts, 0);
+    animator.StartAnimation(true, {});
+    Step(40);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(animator.IsPlaying());
 }
 
 }  // namespace

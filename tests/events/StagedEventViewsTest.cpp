@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/model/LiveEventConfigs.h"
@@ -214,6 +215,35 @@ TEST_F(DrawnStagedViewsTest, AStageRewardShowsCoinsOverBoostersAndThePresetForTh
     EXPECT_FALSE(Shown(view.LifeBlock));
     view.SetupReward(nullptr);
     EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(DrawnStagedViewsTest, TheBoosterRewardsBlockShowsEveryPackLikeTheStageRewardsBoosters) {
+    auto& object = Parts::Child(Root(), "Reward", {0, 0}, {0.2f, 0.05f});
+    auto& view = CascadeEventRewardView::Build(object, 40, StagedEventLook::RewardChip);
+    auto& reference = *view.Boosters.Get();
+    auto& block = Parts::Child(Root(), "Booster Rewards", {0.3f, 0}, {0.5f, 0.05f});
+    auto& twin = block.AddComponent<CascadeEventBoosterRewards>();
+    twin.BoosterBlock = block.GetHandle();
+    twin.SingleBoosterPreset = CascadeEventBoosterPreset::Build(block, "Single", {0, 0}, {1, 1}, 40).HandleAs<CascadeEventBoosterPreset>();
+    twin.MultipleBoosterPreset = CascadeEventBoosterPreset::Build(block, "Multiple", {0, 0}, {1, 1}, 40).HandleAs<CascadeEventBoosterPreset>();
+    const auto endless = std::make_shared<RewardItemInfo>("NonStickShield", RewardItemType::EndlessBooster, 1,
+                                                          QF::Utils::TimeDelta::FromMin(30));
+    const std::vector<std::shared_ptr<const RewardPackInfo>> packs{
+        Pack({Coins(2), Booster("KingsFeast")}), Pack({Booster("KingsFeast", 3)}),
+        Pack({Booster("TrashCan", 2), Booster("KingsFeast")}), Pack({endless}), Pack({Coins(5)})};
+    const auto look = [](CascadeEventProgressBarBoostersView& v) {
+        auto* active = v.ActivePreset();
+        return std::make_tuple(Shown(v.BoosterBlock), active == v.SingleBoosterPreset.Get(),
+                               active ? TextOf(active->BoosterCounter) : std::string(),
+                               active ? ShownComponent(active->BoosterCounter) : false,
+                               active ? Shown(active->TimerSceneObject) : false,
+                               active ? active->IconPicture() : std::string());
+    };
+    for (size_t i = 0; i < packs.size(); ++i) {
+        reference.SetupReward(*packs[i]);
+        twin.SetupReward(*packs[i]);
+        EXPECT_EQ(look(twin), look(reference)) << "pack " << i;
+    }
 }
 
 TEST_F(DrawnStagedViewsTest, ATimerAtZeroKeepsItsTextWithoutACompletedTextAndStopsWhenNotWorking) {

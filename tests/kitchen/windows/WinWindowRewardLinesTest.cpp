@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "kitchen/windows/win/blocks/WinWindowRewardLines.h"
 #include "tests/support/EngineFixture.h"
@@ -70,6 +71,26 @@ TEST_F(WinWindowRewardLinesTest, HidingMovesAndShrinksEveryLineActiveOrNot) {
         EXPECT_NEAR(line->GetTransform().LocalPosition().x, 0.0f, 1e-3f);
         EXPECT_NEAR(line->GetTransform().LocalScale().x, 0.0f, 1e-3f);
     }
+}
+
+TEST_F(WinWindowRewardLinesTest, TheTotalsLinesWaitForItsAppearanceAfterTheFirstPause) {
+    auto& object = GetWorld().CreateObject("Total");
+    auto& total = object.AddComponent<WinWindowTotalBlock>();
+    total.MainBlockCanvasGroup = object.AddComponent<engine::ui::CanvasGroup>().HandleAs<engine::ui::CanvasGroup>();
+    total.LayoutGroup = object.AddComponent<engine::ui::HorizontalLayoutGroup>().HandleAs<engine::ui::LayoutGroup>();
+    total.RewardLines = block->RewardLines;
+    total.Deinit();
+    for (auto* line : lines) line->Setup(10, false);
+    auto main = total.GetMainAnimationSequence();
+    Step(9);  // 0.15 s: still the pause
+    EXPECT_TRUE(total.LayoutGroup->Enabled());
+    EXPECT_FLOAT_EQ(Alpha(0), 0.0f);
+    Step(6);  // 0.25 s: the appearance has begun and the first line with it
+    EXPECT_FALSE(total.LayoutGroup->Enabled());
+    EXPECT_GT(Alpha(0), 0.0f);
+    EXPECT_FLOAT_EQ(Alpha(1), 0.0f);
+    Step(60);  // 1.25 s
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(Alpha(i), 1.0f);
 }
 
 }  // namespace

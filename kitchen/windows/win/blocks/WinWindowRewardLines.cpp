@@ -175,7 +175,11 @@ std::shared_ptr<engine::tween::Sequence> WinWindowTotalBlock::GetMainAnimationSe
         if (auto* background = block->AnimatedBackground.Get()) background->PlayAppearAnimation();
         if (auto* layout = block->LayoutGroup.Get()) layout->SetEnabled(false);
     });
-    SetAllActiveRewardsAnimations(*_sequence);
+    // The lines start with that callback, after the pause: a join here would
+    // place them with the last tween, at the very start.
+    auto lines = TweenHelper::CreateSequence(this);
+    SetAllActiveRewardsAnimations(*lines);
+    _sequence->Append(lines);
     return _sequence;
 }
 

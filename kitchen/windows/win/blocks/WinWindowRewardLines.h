@@ -11,7 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "kitchen/windows/widgets/BasicInOutAnimationEffect.h"
 #include "ui/common/widgets/AnimatedCounter.h"
-#include "util/skeletal/SkeletalAnimationWrapper.h"
+#include "util/skeletal/SkeletalGraphicsWrapper.h"
 #include "util/sound/SoundId.h"
 
 namespace Dozered::Kitchen::Windows {
@@ -89,7 +89,8 @@ public:
     static const ::Dozered::Common::SoundId& TotalAppearSfx();
 
     engine::Handle<::Dozered::Common::UI::SkeletalGraphicsInOutEffect> AnimatedBackground;
-    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalAnimationWrapper> ShowAnimation;
+    // A skeleton drawn on the window's canvas.
+    engine::Handle<Utils::ComponentWrappers::Skeletal::SkeletalGraphicsWrapper> ShowAnimation;
     engine::Handle<engine::ui::CanvasGroup> ShowAnimationCanvasGroup;
 
     void Deinit() override;

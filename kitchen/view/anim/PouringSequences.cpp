@@ -223,11 +223,12 @@ std::vector<std::shared_ptr<CupAnimationStateSequence>> CoconutCupAnimationSeque
 void SequenceBasedPouringAnimationBehaviour::Init(float pouringDuration) {
     const int level = CurrentUpgradeLevel(UpgradeName(), 0);
     _pouringDuration = pouringDuration;
-    if (auto* builder = SequenceBuilder.Get()) _cupAnimationSequences = builder->GetAnimationSequences(level);
+    if (auto* builder = CupAnimationSequenceBuilder.Get()) _cupAnimationSequences = builder->GetAnimationSequences(level);
     _cupPouringTimers.assign(_cupAnimationSequences.size(), 0.0f);
 }
 
 void SequenceBasedPouringAnimationBehaviour::AddCupToFill(int cupIndex) {
+    // A cup the builder made no sequence for has nothing to play.
     if (cupIndex < 0 || cupIndex >= static_cast<int>(_cupAnimationSequences.size())) return;
     _pendingCups.push_back(cupIndex);
     _cupAnimationSequences[static_cast<size_t>(cupIndex)]->Prepare();

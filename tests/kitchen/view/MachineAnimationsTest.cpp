@@ -555,7 +555,7 @@ protected:
         }
         builder.Baskets = {{basket->HandleAs<SkeletalAnimationWrapper>(), knife->HandleAs<SkeletalAnimationWrapper>(), "up", "down"}};
         behaviour = &builder.Object()->AddComponent<SequenceBasedPouringAnimationBehaviour>();
-        behaviour->SequenceBuilder = builder.HandleAs<CupAnimationSequenceBuilder>();
+        behaviour->CupAnimationSequenceBuilder = builder.HandleAs<CupAnimationSequenceBuilder>();
         behaviour->AdaptiveAnimationSpeed = true;
     }
 

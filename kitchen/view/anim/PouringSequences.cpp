@@ -235,6 +235,8 @@ void SequenceBasedPouringAnimationBehaviour::AddCupToFill(int cupIndex) {
     _cupPouringTimers[static_cast<size_t>(cupIndex)] = _pouringDuration;
     if (AdaptiveAnimationSpeed) RecalculateTimescale();
     if (_pendingCups.size() == 1) {
+        // A run stopped in this frame still waits to see its cancellation; it goes now,
+        // so it cannot clear the queue this cup has just started.
         _run.reset();
         _run.emplace(RunAnimation());
     }

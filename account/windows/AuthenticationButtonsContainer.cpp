@@ -177,7 +177,7 @@ void AuthenticationButtonsContainer::OnDeleteUserClick() {
 }
 
 void AuthenticationButtonsContainer::OnContinueClick() {
-    if (_flowRunning) return;
+    // Starts no flow, so it also works while one runs: the host's closing cancels that one.
     // A copy: the host's closing clears the field while it runs.
     if (auto continueAction = _continueAction) continueAction(true);
 }

@@ -32,8 +32,8 @@ using ObjectHandle = engine::Handle<engine::GameObject>;
 // and a loading cover while a flow runs.
 //
 // Each click starts one flow and does not wait for it. While a flow runs
-// (its confirmation dialogs included) further clicks are ignored, so two flows
-// never overlap. Each flow owns its cancellation source for as long as it
+// (its confirmation dialogs included) further clicks that would start one are
+// ignored, so two flows never overlap; continue still reaches the host. Each flow owns its cancellation source for as long as it
 // runs; the panel only looks at it (to hand out its token, and to cancel it
 // when the host closes), so nothing cancels a source after its flow is gone.
 class AuthenticationButtonsContainer : public engine::Component {

@@ -33,6 +33,11 @@ TEST_F(AccountWindowsTest, EverySwitchDrivesItsControllerAndShowsItsState) {
     EXPECT_TRUE(Sound().MusicEnabled());
     EXPECT_FALSE(IsOn(window.Sound));
     EXPECT_TRUE(IsOn(window.Music));
+    // A row set up without a callback still switches its look.
+    window.Music.Get()->Init(false, nullptr);
+    Tap(window.Music);
+    EXPECT_TRUE(IsOn(window.Music));
+    EXPECT_TRUE(Sound().MusicEnabled());
     // A phone has the notifications row; the desktop build hides it.
     EXPECT_TRUE(window.Notifications.Get()->Object()->ActiveSelf());
     // The "off" face's word is dark on its grey, the "on" face's white on its colour.
@@ -75,6 +80,9 @@ TEST_F(AccountWindowsTest, UnderTheGdprTheTermsButtonOpensThePrivacyPanel) {
     EXPECT_TRUE(shell->OpenedUrls().empty());
     Click(panel->TermsOfServiceButton);
     EXPECT_EQ(shell->OpenedUrls().size(), 1u);
+    // The privacy options form opens over the panel, which stays.
+    Click(panel->PrivacyOptionsButton);
+    EXPECT_TRUE(panel->Object()->ActiveSelf());
     Click(panel->HideButtons.front());
     Step(40);
     EXPECT_FALSE(panel->Object()->ActiveSelf());

@@ -179,6 +179,9 @@ TEST_F(LoginWindowsTest, ClicksWhileAFlowRunsAreIgnoredSoNoFlowCancelsAnother) {
     panel.OnFacebookLoginClick();
     Step(5);
     EXPECT_EQ(windows.TopType(), "LoginWindow");
+    // Continue starts no flow: it still reaches the host.
+    panel.OnContinueClick();
+    EXPECT_EQ(continued, std::vector<bool>{true});
     Server().ReleaseHeld();
     auto& notice = Top<LoginInformationWindow>("LoginInformationWindow");
     EXPECT_EQ(notice.TitleText.Get()->TextId(), LoginInformationWindow::LogoutInformationTitleTextId);

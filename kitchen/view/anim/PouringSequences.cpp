@@ -223,17 +223,20 @@ std::vector<std::shared_ptr<CupAnimationStateSequence>> CoconutCupAnimationSeque
 void SequenceBasedPouringAnimationBehaviour::Init(float pouringDuration) {
     const int level = CurrentUpgradeLevel(UpgradeName(), 0);
     _pouringDuration = pouringDuration;
-    if (auto* builder = SequenceBuilder.Get()) _cupAnimationSequences = builder->GetAnimationSequences(level);
+    if (auto* builder = CupAnimationSequenceBuilder.Get()) _cupAnimationSequences = builder->GetAnimationSequences(level);
     _cupPouringTimers.assign(_cupAnimationSequences.size(), 0.0f);
 }
 
 void SequenceBasedPouringAnimationBehaviour::AddCupToFill(int cupIndex) {
+    // A cup the builder made no sequence for has nothing to play.
     if (cupIndex < 0 || cupIndex >= static_cast<int>(_cupAnimationSequences.size())) return;
     _pendingCups.push_back(cupIndex);
     _cupAnimationSequences[static_cast<size_t>(cupIndex)]->Prepare();
     _cupPouringTimers[static_cast<size_t>(cupIndex)] = _pouringDuration;
     if (AdaptiveAnimationSpeed) RecalculateTimescale();
     if (_pendingCups.size() == 1) {
+        // A run stopped in this frame still waits to see its cancellation; it goes now,
+        // so it cannot clear the queue this cup has just started.
         _run.reset();
         _run.emplace(RunAnimation());
     }

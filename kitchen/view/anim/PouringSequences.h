@@ -131,7 +131,7 @@ public:
 // is done when the cups' dozered times run out.
 class SequenceBasedPouringAnimationBehaviour : public BasePouringAnimationBehaviour {
 public:
-    engine::Handle<CupAnimationSequenceBuilder> SequenceBuilder;
+    engine::Handle<::Dozered::Kitchen::View::CupAnimationSequenceBuilder> CupAnimationSequenceBuilder;
     Models::UpgradeModel AnimationUpgrade;
     bool AdaptiveAnimationSpeed = false;
 

@@ -555,7 +555,7 @@ protected:
         }
         builder.Baskets = {{basket->HandleAs<SkeletalAnimationWrapper>(), knife->HandleAs<SkeletalAnimationWrapper>(), "up", "down"}};
         behaviour = &builder.Object()->AddComponent<SequenceBasedPouringAnimationBehaviour>();
-        behaviour->SequenceBuilder = builder.HandleAs<CupAnimationSequenceBuilder>();
+        behaviour->CupAnimationSequenceBuilder = builder.HandleAs<CupAnimationSequenceBuilder>();
         behaviour->AdaptiveAnimationSpeed = true;
     }
 
@@ -605,6 +605,20 @@ TEST_F(CoconutTest, StoppingEndsTheWaitsAndPausingFreezesThem) {
     EXPECT_NE(Current(*knife), "down");  // the down wait ended unfinished
     EXPECT_EQ(Speed(*basket), 0);
     EXPECT_NEAR(basket->GetCurrentTime(), 0, 1e-6);
+}
+
+TEST_F(CoconutTest, ACupAddedRightAfterAStopPlaysAndTheStoppedRunLeavesItsQueueAlone) {
+    behaviour->Init(3);
+    behaviour->AddCupToFill(0);
+    Seconds(0.5f);
+    behaviour->StopPouring();
+    behaviour->AddCupToFill(1);
+    Seconds(0.2f);
+    EXPECT_EQ(behaviour->PendingCups(), (std::deque<int>{1}));
+    EXPECT_EQ(Current(*coconuts[1]), "work");
+    EXPECT_GT(behaviour->CupPouringTimers()[1], 0);
+    SecondsUntil([&] { return behaviour->PendingCups().empty(); });
+    EXPECT_EQ(behaviour->CupPouringTimers(), (std::vector<float>{0, 0}));
 }
 
 // --- the auto-cutter ---

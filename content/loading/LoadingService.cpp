@@ -606,6 +606,7 @@ void LoadingService::OnLoadingBundleProgressChange(const QF::Bundles::Loading_Bu
 }
 
 void LoadingService::HandleLoadingException(const std::exception_ptr& exception, SceneType targetSceneType) {
+    _flowSource.reset();
     if (targetSceneType == SceneType::Kitchen) _game->GiveBackLife();
 
     const bool online = Common::InternetWatcher::IsInternetAvailable();
@@ -617,7 +618,6 @@ void LoadingService::HandleLoadingException(const std::exception_ptr& exception,
     else Log::TraceException(exception);
 
     DropLoadState();
-    _flowSource.reset();
     EventManager::Fire(Events::LoadFailed{});
 
     const auto space = _diskSpace ? _diskSpace->GetResult(static_cast<uint64_t>(QF::Utils::FileUtils::GetBytesFromMb(2)))

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "config/codecs/LevelLimitType.h"
 #include "core/controller/BaseState.h"
+#include "values/LevelId.h"
 
 namespace QF::Utils::Serializers {
 class JsonTextWriter;
@@ -66,6 +68,19 @@ struct PrestigeState {
     int32_t PrestigeRound = 0;
     // The restaurant order of the prestige rounds.
     std::vector<std::string> Restaurants;
+};
+
+// The record of a per-restaurant prestige level choice: the level each
+// restaurant's round stands on ("PrestigeLevels") and the restaurants whose
+// prestige episode was shown ("ShownEpisodes"). No controller keeps it and it
+// is written to no save document.
+class PrestigeLevelControllerState : public BaseState {
+public:
+    static constexpr std::string_view FullName = "Dozered.Core.Controller.State.PrestigeLevelControllerState";
+    std::string_view TypeFullName() const override { return FullName; }
+
+    std::map<std::string, ::Dozered::Common::LevelId> PrestigeLevels;
+    std::set<std::string> ShownEpisodes;
 };
 
 class ProgressControllerState : public BaseState {

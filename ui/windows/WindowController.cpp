@@ -249,7 +249,9 @@ void WindowController::SetControlState(bool enable) {
 void WindowController::ChangeState(WindowState newState, bool force) {
     if (newState == _state) return;
     _state = newState;
-    // A click on a window still fading in (or out) would land on a button the player has not seen.
+    // A click on a window still fading in (or out) would land on a button the player has not seen:
+    // a tap meant for the kitchen took the loss window's paid last chance. The buttons take clicks
+    // once the show (or wake-up) animation has ended, not already while it runs.
     const bool showing = _seq && _seq->IsActive() && !_seq->IsComplete();
     SetControlState(newState == WindowState::Shown && !showing);
     switch (newState) {

@@ -361,6 +361,29 @@ TEST_F(ProgressTest, ARestaurantAddedDuringARoundTakesOverTheUnplayedCurrentOne)
     EXPECT_EQ(progress.FinishedLevelsCount(), 3);
 }
 
+// Past the first level the round stays where it is: the new restaurant comes next.
+TEST_F(ProgressTest, ARestaurantAddedDuringARoundPastTheFirstLevelComesRightAfterTheCurrentOne) {
+    SetRestaurants({{"Rest", 3}, {"Cafe", 1}});
+    ProgressController& progress = Start();
+    for (int32_t level = 0; level < 3; ++level)
+        progress.FinishLevel(LevelId("Rest", level, LevelHandlerType::Normal), LevelFinishReason::LevelWon);
+    progress.FinishLevel(LevelId("Cafe", 0, LevelHandlerType::Normal), LevelFinishReason::LevelWon);
+    progress.StartNewPrestigeRound();
+    Refresh();
+    progress.FinishLevel(LevelId("Rest", 0, LevelHandlerType::Normal), LevelFinishReason::LevelWon);
+    progress.FinishLevel(LevelId("Rest", 1, LevelHandlerType::Normal), LevelFinishReason::LevelWon);
+    ASSERT_EQ(progress.MaxProgressLevel(), LevelId("Rest", 2, LevelHandlerType::Normal));
+
+    SetRestaurants({{"Rest", 3}, {"New", 2}, {"Cafe", 1}});
+    Refresh();
+    EXPECT_EQ(progress.Prestige().Restaurants(), (std::vector<std::string>{"Rest", "New", "Cafe"}));
+    EXPECT_EQ(progress.CurrentEpisode(), "Rest");
+    EXPECT_EQ(progress.MaxProgressLevel(), LevelId("Rest", 2, LevelHandlerType::Normal));
+    EXPECT_EQ(progress.FinishedPrestigeLevelsCount(), 2);
+    EXPECT_TRUE(progress.IsEpisodeCompleted("New", true));
+    EXPECT_EQ(progress.FinishedLevelsCount(), 6);
+}
+
 TEST_F(ProgressTest, DifficultyFollowsThePrestigeRoundAndRemembersThePayer) {
     auto config = std::make_shared<Config::DifficultyConfig>();
     Config::DifficultyRestaurantInfo rest;

@@ -1,6 +1,5 @@
 #include "ads/offerwall/FakeTapjoyWindow.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "ads/controller/OfferwallController.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/async/Waits.h"
 #include "engine/ui/Text.h"
+#include "foundation/util/NumberParsing.h"
 #include "platform/offerwall/TapjoySdk.h"
 #include "ui/windows/WindowParts.h"
 #include "util/wrappers/ButtonWrapper.h"
@@ -63,16 +63,9 @@ void FakeTapjoyWindow::Register() {
 OfferwallController* FakeTapjoyWindow::Controller() { return Core::State::GameState::TryGet<OfferwallController>(); }
 
 std::chrono::seconds FakeTapjoyWindow::ParseDeliveryDuration(const std::string& text) {
-    // A number as typed: blanks around it and a leading sign are allowed.
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && blank(*begin)) ++begin;
-    while (end != begin && blank(*(end - 1))) --end;
-    if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
+    // A whole number as typed: blanks around it and a leading sign are allowed.
     int32_t seconds = 0;
-    const auto [at, error] = std::from_chars(begin, end, seconds);
-    if (begin == end || error != std::errc{} || at != end) return std::chrono::seconds(0);
+    if (!QF::Utils::NumberParsing::TryParseInt32(text, QF::Utils::NumberStyles::Integer, seconds)) return std::chrono::seconds(0);
     return std::chrono::seconds(seconds);
 }
 

@@ -35,15 +35,22 @@ std::string Text(const json& fields, const char* key, const std::string& fallbac
     return value.get<std::string>();
 }
 
-std::vector<std::string> Texts(const json& fields, const char* key) {
-    std::vector<std::string> texts;
-    if (!fields.is_object() || !fields.contains(key)) return texts;
+// The list under the key, bounded in entries; none when the key is absent.
+const json* List(const json& fields, const char* key) {
+    if (!fields.is_object() || !fields.contains(key)) return nullptr;
     const json& list = fields.at(key);
     if (!list.is_array()) throw AssetReadError(std::string("\"") + key + "\" is not a list");
     if (list.size() > static_cast<size_t>(engine::InputLimits::MaxKitchenListEntries))
         throw AssetReadError(std::string("\"") + key + "\" holds more than " +
                              std::to_string(engine::InputLimits::MaxKitchenListEntries) + " entries");
-    for (const json& entry : list) {
+    return &list;
+}
+
+std::vector<std::string> Texts(const json& fields, const char* key) {
+    std::vector<std::string> texts;
+    const json* list = List(fields, key);
+    if (!list) return texts;
+    for (const json& entry : *list) {
         if (!entry.is_string()) throw AssetReadError(std::string("an entry of \"") + key + "\" is not a text");
         texts.push_back(entry.get<std::string>());
     }
@@ -90,13 +97,9 @@ int Whole(const json& fields, const char* key) {
 // The rows of a food's dish-dependent picture: the first row whose foods all lie in the dish gives it.
 std::vector<View::FoodDependedSpriteView> DependedSprites(const json& fields, engine::AssetReadContext& context) {
     std::vector<View::FoodDependedSpriteView> rows;
-    if (!fields.is_object() || !fields.contains("dependedSpriteViews")) return rows;
-    const json& list = fields.at("dependedSpriteViews");
-    if (!list.is_array()) throw AssetReadError("\"dependedSpriteViews\" is not a list");
-    if (list.size() > static_cast<size_t>(engine::InputLimits::MaxKitchenListEntries))
-        throw AssetReadError("\"dependedSpriteViews\" holds more than " + std::to_string(engine::InputLimits::MaxKitchenListEntries) +
-                             " entries");
-    for (const json& entry : list) {
+    const json* list = List(fields, "dependedSpriteViews");
+    if (!list) return rows;
+    for (const json& entry : *list) {
         if (!entry.is_object()) throw AssetReadError("an entry of \"dependedSpriteViews\" is not a record");
         rows.push_back({Foods(entry, "foods"), Sprites(entry, "levelSprites", context)});
     }

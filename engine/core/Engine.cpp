@@ -153,10 +153,6 @@ void Engine::Shutdown() {
     if (_shutDown) return;
     _application.DeliverQuitOnce();
     _shutDown = true;
-    // No frame runs from here on: a worker waiting for a posted job is told so
-    // now (its promise breaks) rather than when the engine is destroyed, which
-    // may be seconds of clean-up later.
-    MainThreadDispatcher::Instance().Close();
     _world->DestroyAll();
     _preferences->Save();
 }
